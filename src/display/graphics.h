@@ -1,0 +1,89 @@
+// The graphics and console operations the game draws and reads keys with: a 640 x 480 screen
+// of 16 colours, solid bars, an 8 x 8 bitmap font at size 1 or 3, single pixels, and a keyboard
+// with the classic PC key codes. The game logic calls only these; which platform (a window, or
+// headless for scripts and tests) sits underneath is chosen at start and invisible here.
+#pragma once
+
+#include <cstdint>
+
+constexpr int SCREEN_WIDTH = 640;
+constexpr int SCREEN_HEIGHT = 480;
+
+// The standard EGA/VGA colour numbers.
+constexpr int16_t BLACK = 0;
+constexpr int16_t BLUE = 1;
+constexpr int16_t GREEN = 2;
+constexpr int16_t CYAN = 3;
+constexpr int16_t RED = 4;
+constexpr int16_t MAGENTA = 5;
+constexpr int16_t BROWN = 6;
+constexpr int16_t LIGHTGRAY = 7;
+constexpr int16_t DARKGRAY = 8;
+constexpr int16_t LIGHTBLUE = 9;
+constexpr int16_t LIGHTGREEN = 10;
+constexpr int16_t LIGHTCYAN = 11;
+constexpr int16_t LIGHTRED = 12;
+constexpr int16_t LIGHTMAGENTA = 13;
+constexpr int16_t YELLOW = 14;
+constexpr int16_t WHITE = 15;
+
+constexpr int16_t SOLID_FILL = 1;
+constexpr int16_t DEFAULT_FONT = 0; // the 8 x 8 bitmap font
+constexpr int16_t HORIZ_DIR = 0;
+constexpr int16_t VGA = 9;
+constexpr int16_t VGAHI = 2;
+constexpr int16_t GR_OK = 0;
+
+// Key codes as getch delivers them.
+constexpr int16_t KEY_ENTER = 13;
+constexpr int16_t KEY_BACKSPACE = 8;
+constexpr int16_t KEY_ESCAPE = 27;
+
+// The message area starts at this y; text drawn from here down is part of the transcript.
+constexpr int16_t MESSAGE_AREA_TOP = 200;
+
+// --- screen -----------------------------------------------------------------------------------
+void registerbgidriver();
+void initgraph(int16_t* driver, int16_t* mode, const char* path);
+int16_t graphresult();
+const char* grapherrormsg(int16_t code);
+void closegraph();
+
+void setcolor(int16_t colour);
+void setfillstyle(int16_t pattern, int16_t colour);
+void bar(int16_t left, int16_t top, int16_t right, int16_t bottom); // both corners included
+void settextstyle(int16_t font, int16_t direction, int16_t size);
+void outtextxy(int16_t x, int16_t y, const char* text); // current position unchanged
+void moveto(int16_t x, int16_t y);
+void outtext(const char* text); // at the current position, which then moves right
+int16_t textheight(const char* text);
+void putpixel(int16_t x, int16_t y, int16_t colour);
+
+// Ends the current line of the message-area transcript (the headless platform writes it out).
+// Called by the message area's line advance; drawing nothing itself.
+void transcript_line_end();
+
+// --- console ----------------------------------------------------------------------------------
+// Waits for a key without echo. A key without a character gives 0, then its scan code.
+int16_t getch();
+// 1: non-zero when a key is waiting (it stays waiting); 0: takes that key away.
+int16_t bioskey(int16_t cmd);
+// The text screen, used only before the graphics screen opens and after it closes.
+void text_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void clrscr();
+// Calendar time in whole seconds.
+int32_t clock_seconds();
+// The Ctrl-Break hook: the handler runs when the user breaks (Ctrl-C, Ctrl-Break, closing the
+// window, or the end of scripted input); it is expected never to return.
+void ctrlbrk(void (*handler)());
+// Runs the registered Ctrl-Break handler (used by the platforms).
+[[noreturn]] void raise_ctrl_break();
+// Ends the program with a status (after closegraph, through the platform).
+[[noreturn]] void end_program(int status);
+
+// --- for platforms and tests ------------------------------------------------------------------
+// The framebuffer: one colour number (0..15) a pixel, row after row from the top.
+const uint8_t* framebuffer();
+int16_t pixel_at(int16_t x, int16_t y);
+// RGB of a palette colour, the standard EGA/VGA palette.
+uint32_t palette_rgb(int16_t colour);

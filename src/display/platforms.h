@@ -1,0 +1,52 @@
+// The platforms the program can run on, and the scripted one the tests and fuzzers use.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "display/platform.h"
+
+// Keys from standard input, the message-area transcript on standard output, the text screen on
+// standard error; the screen is written to screenshot (a PNG) when the program ends, if given.
+std::unique_ptr<Platform> make_headless_platform(const std::string& screenshot);
+
+// Opens no window yet: runs game_main on a thread of its own while this (the main) thread runs
+// the window's event loop. Never returns; the program ends through Platform::end.
+[[noreturn]] void run_in_window(void (*game_main)(), const std::string& screenshot);
+
+// Thrown by the scripted platform's end(), so that a test can run the game in-process and see
+// how it ended.
+struct ProgramExit {
+    int status;
+};
+
+// Keys from a string, with the same key rules as the headless platform (line feed as Enter, the
+// key-pending test sees only an Escape, the end of the keys runs the Ctrl-Break handler); the
+// transcript and the text screen are collected into strings; end() throws ProgramExit.
+class ScriptPlatform : public Platform {
+  public:
+    explicit ScriptPlatform(std::string keys);
+    bool open(std::string& why) override;
+    void close() override;
+    int wait_key() override;
+    bool key_pending() override;
+    void take_key() override;
+    void text_out(const char* text) override;
+    void message_text(const char* text) override;
+    void message_line_end() override;
+    [[noreturn]] void end(int status) override;
+
+    // Makes open() fail with this reason (to test the no-display path).
+    void fail_open(std::string why) { open_error_ = std::move(why); }
+    // More keys at the end of the script.
+    void add_keys(const std::string& keys) { keys_ += keys; }
+
+    std::string transcript;   // finished lines, each with its line feed, then the open line
+    std::string text_screen;  // everything printed on the text screen
+    bool is_open = false;
+
+  private:
+    std::string keys_;
+    size_t next_ = 0;
+    std::string open_error_;
+};

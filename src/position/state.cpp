@@ -1,0 +1,61 @@
+// Storage of the game state and the two operations that reset or settle it.
+#include "position/state.h"
+
+#include <algorithm>
+#include <iterator>
+
+int16_t board[120];
+int16_t side;
+int16_t white_king_sq;
+int16_t black_king_sq;
+int16_t touch_count[120];
+int16_t has_castled[2];
+
+int16_t ply;
+int16_t material[MAX_PLY + 1];
+int16_t nonpawn_material[MAX_PLY + 1];
+int16_t ep_target[MAX_PLY + 1];
+int16_t last_to[MAX_PLY + 1];
+int16_t mobility[MAX_PLY + 1];
+int16_t first_move[MAX_PLY + 2];
+
+SquarePair killer_moves[MAX_PLY + 1][2];
+SquarePair pv_table[MAX_PLY + 1][MAX_PLY + 1];
+
+Move move_list[MOVE_LIST_SIZE];
+int16_t move_count;
+int16_t last_move;
+
+int16_t in_check;
+int32_t node_count;
+int16_t iteration_depth;
+int16_t search_depth;
+int16_t two_player;
+
+// The starting position, with the depth setting back at 4. What a game carries over from the
+// previous one (move list, learning tables, two-player mode) is deliberately left alone.
+void new_game() {
+    std::copy(std::begin(initial_board), std::end(initial_board), board);
+    white_king_sq = SQ_E1;
+    black_king_sq = SQ_E8;
+    has_castled[0] = 0;
+    has_castled[1] = 0;
+    for (int sq = 21; sq <= 98; ++sq) touch_count[sq] = 0;
+    ep_target[0] = 0;
+    nonpawn_material[0] = 6500;
+    material[0] = 0;
+    first_move[0] = 0;
+    search_depth = 4;
+    ply = 0;
+    side = WHITE_SIDE;
+}
+
+// Between commands ply is 0 or 1, so entry 1 describes the current position when a move is
+// pending; copying it down makes that position the root and ends the chance to take it back.
+void commit_last_move() {
+    if (ply == 0) return;
+    ep_target[0] = ep_target[1];
+    material[0] = material[1];
+    nonpawn_material[0] = nonpawn_material[1];
+    ply = 0;
+}

@@ -1,0 +1,215 @@
+// The one game state of the program: board, side to move, per-ply stack, castling counters,
+// the shared move list, the search's learning tables and settings, and the constant tables.
+//
+// There is exactly one instance, held as plain globals. Every subsystem reads and writes these
+// fields directly; no operation takes a position as an argument.
+#pragma once
+
+#include <cstdint>
+
+// ---------------------------------------------------------------------------------------------
+// Named constants
+// ---------------------------------------------------------------------------------------------
+
+constexpr int16_t OFF_BOARD = 100;       // content of a border square
+constexpr int16_t MAX_PLY = 20;          // deepest ply at which a position exists
+constexpr int16_t MOVE_LIST_SIZE = 1001; // records of the shared move list (1000 usable + 1)
+constexpr int16_t USED_SCORE = -32000;   // ordering score of a record already tried
+constexpr int16_t MOVES_PER_LINE = 11;   // moves printed on one message line
+
+constexpr int16_t WHITE_SIDE = 1;
+constexpr int16_t BLACK_SIDE = -1;
+
+// Piece kinds; a white piece is +kind, a black one -kind, 0 is an empty square.
+constexpr int16_t PAWN = 1;
+constexpr int16_t ROOK = 2;
+constexpr int16_t BISHOP = 3;
+constexpr int16_t KNIGHT = 4;
+constexpr int16_t QUEEN = 5;
+constexpr int16_t KING = 6;
+
+// A few squares by name (index = 10 x (rank + 1) + file, a = 1).
+constexpr int16_t SQ_A1 = 21, SQ_B1 = 22, SQ_C1 = 23, SQ_D1 = 24, SQ_E1 = 25, SQ_F1 = 26,
+                  SQ_G1 = 27, SQ_H1 = 28;
+constexpr int16_t SQ_A8 = 91, SQ_B8 = 92, SQ_C8 = 93, SQ_D8 = 94, SQ_E8 = 95, SQ_F8 = 96,
+                  SQ_G8 = 97, SQ_H8 = 98;
+
+// Index of a side in the two-entry tables that are kept per colour (has_castled): Black 0,
+// White 1.
+constexpr int side_index(int16_t s) { return (s + 1) / 2; }
+
+constexpr int16_t square_of(int file, int rank) { return static_cast<int16_t>(10 * (rank + 1) + file); }
+constexpr int file_of(int square) { return square % 10; }
+constexpr int row_of(int square) { return square / 10; } // 2 = rank 1 ... 9 = rank 8
+
+// ---------------------------------------------------------------------------------------------
+// Records
+// ---------------------------------------------------------------------------------------------
+
+// One move of the shared move list. Seven signed 16-bit fields, in this order.
+struct Move {
+    int16_t from;      // origin square
+    int16_t to;        // destination square (the king's for castling)
+    int16_t captured;  // kind taken (1..5), 1 for en passant, 0 for none
+    int16_t promotion; // kind the pawn becomes (5, 4, 3, 2), 0 for none
+    int16_t castling;  // 0 none, 1 king side, 2 queen side
+    int16_t ep_square; // double push: square passed over; en passant: square of the pawn taken
+    int16_t score;     // ordering score; USED_SCORE once the search has tried the move
+};
+
+// A (from, to) pair as kept by the killer and principal-variation tables.
+struct SquarePair {
+    int16_t from;
+    int16_t to;
+};
+
+struct PieceMoves {
+    int16_t first;  // first index into direction_offsets
+    int16_t last;   // last index into direction_offsets
+    int16_t slides; // 1: repeat the step until blocked
+};
+
+// ---------------------------------------------------------------------------------------------
+// Constant tables, laid out one rank a row with the border visible (rank 1 at the top).
+// ---------------------------------------------------------------------------------------------
+
+// clang-format off
+constexpr int16_t initial_board[120] = {
+    100, 100, 100, 100, 100, 100, 100, 100, 100, 100,
+    100, 100, 100, 100, 100, 100, 100, 100, 100, 100,
+    100,   2,   4,   3,   5,   6,   3,   4,   2, 100,  // rank 1
+    100,   1,   1,   1,   1,   1,   1,   1,   1, 100,  // rank 2
+    100,   0,   0,   0,   0,   0,   0,   0,   0, 100,
+    100,   0,   0,   0,   0,   0,   0,   0,   0, 100,
+    100,   0,   0,   0,   0,   0,   0,   0,   0, 100,
+    100,   0,   0,   0,   0,   0,   0,   0,   0, 100,
+    100,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1, 100,  // rank 7
+    100,  -2,  -4,  -3,  -5,  -6,  -3,  -4,  -2, 100,  // rank 8
+    100, 100, 100, 100, 100, 100, 100, 100, 100, 100,
+    100, 100, 100, 100, 100, 100, 100, 100, 100, 100,
+};
+
+// 0..3 diagonals, 4..7 orthogonals, 8..15 knight jumps.
+constexpr int16_t direction_offsets[16] = {
+    -9, -11, 9, 11,
+    -1, 10, 1, -10,
+    19, 21, 12, -8, -19, -21, -12, 8,
+};
+
+constexpr PieceMoves piece_moves[7] = {
+    {0, 0, 0},   // none
+    {-1, -1, 0}, // pawn: handled by its own rules
+    {4, 7, 1},   // rook
+    {0, 3, 1},   // bishop
+    {8, 15, 0},  // knight
+    {0, 7, 1},   // queen
+    {0, 7, 0},   // king
+};
+
+constexpr int16_t piece_value[7] = {0, 100, 500, 350, 325, 900, 0};
+
+// Letters by kind: none, pawn (pesec), rook (vez), bishop (strelec), knight (jezdec),
+// queen (dama), king (kral).
+constexpr char piece_letters[8] = ".pVSJDK";
+
+// Square values by index 0..98; the last row stops at h8.
+constexpr int16_t centre_table[99] = {
+    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,
+    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,
+    0,  4,  0,  8, 12, 12,  8,  0,  4, 0,  // rank 1
+    0,  4,  8, 12, 16, 16, 12,  8,  4, 0,  // rank 2
+    0,  8, 12, 16, 20, 20, 16, 12,  8, 0,  // rank 3
+    0, 12, 16, 20, 24, 24, 20, 16, 12, 0,  // rank 4
+    0, 12, 16, 20, 24, 24, 20, 16, 12, 0,  // rank 5
+    0,  8, 12, 16, 20, 20, 16, 12,  8, 0,  // rank 6
+    0,  4,  8, 12, 16, 16, 12,  8,  4, 0,  // rank 7
+    0,  4,  0,  8, 12, 12,  8,  0,  4,     // rank 8
+};
+
+// Pawn values by index 0..88 (a pawn never stands on rank 8); the last row stops at h7.
+constexpr int16_t white_pawn_table[89] = {
+    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,
+    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,
+    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,  // rank 1
+    0,  4,  4,  0,  0,  0,  6,  6,  6, 0,  // rank 2
+    0,  6,  6,  8,  8,  8,  4,  6,  6, 0,  // rank 3
+    0,  8,  8, 16, 22, 22,  4,  4,  4, 0,  // rank 4
+    0, 10, 10, 20, 26, 26, 10, 10, 10, 0,  // rank 5
+    0, 12, 12, 22, 28, 28, 14, 14, 14, 0,  // rank 6
+    0, 18, 18, 28, 32, 32, 20, 20, 20,     // rank 7
+};
+
+constexpr int16_t black_pawn_table[89] = {
+    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,
+    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,
+    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,  // rank 1
+    0, 18, 18, 28, 32, 32, 20, 20, 20, 0,  // rank 2
+    0, 12, 12, 22, 28, 28, 14, 14, 14, 0,  // rank 3
+    0, 10, 10, 20, 26, 26, 10, 10, 10, 0,  // rank 4
+    0,  8,  8, 16, 22, 22,  4,  4,  4, 0,  // rank 5
+    0,  6,  6,  8,  8,  8,  4,  6,  6, 0,  // rank 6
+    0,  4,  4,  0,  0,  0,  6,  6,  6,     // rank 7
+};
+// clang-format on
+
+// ---------------------------------------------------------------------------------------------
+// The position
+// ---------------------------------------------------------------------------------------------
+
+extern int16_t board[120];     // the working position; border squares hold OFF_BOARD
+extern int16_t side;           // side to move: +1 White, -1 Black
+extern int16_t white_king_sq;  // square of the white king
+extern int16_t black_king_sq;  // square of the black king
+
+// Castling information: touch_count[sq] counts the moves currently made whose origin or
+// destination is sq; a zero count on a king or rook home square keeps that castling right.
+extern int16_t touch_count[120];
+extern int16_t has_castled[2]; // [side_index(s)]: 1 while a castling move of s is made
+
+// ---------------------------------------------------------------------------------------------
+// Ply and per-ply state: entry p describes the position reached at ply p; make writes entry
+// ply + 1 from entry ply, so unmake only pops.
+// ---------------------------------------------------------------------------------------------
+
+extern int16_t ply;                            // moves made since the root, 0 at the root
+extern int16_t material[MAX_PLY + 1];          // balance from the side to move's view
+extern int16_t nonpawn_material[MAX_PLY + 1];  // value of all rooks, bishops, knights, queens
+extern int16_t ep_target[MAX_PLY + 1];         // en-passant capture square, 0 for none
+extern int16_t last_to[MAX_PLY + 1];           // destination of the move that led here
+extern int16_t mobility[MAX_PLY + 1];          // centre sum of the last generation's B/R moves
+// first_move[p] is the first record of ply p, first_move[p + 1] one past its last. One entry
+// beyond the per-ply range, so a generation at the deepest ply would still have its end slot.
+extern int16_t first_move[MAX_PLY + 2];
+
+// The search's learning tables: zero at start, never cleared.
+extern SquarePair killer_moves[MAX_PLY + 1][2];         // [ply][0] first, [ply][1] second killer
+extern SquarePair pv_table[MAX_PLY + 1][MAX_PLY + 1];   // triangular PV; from 0 ends a line
+
+// ---------------------------------------------------------------------------------------------
+// The move list
+// ---------------------------------------------------------------------------------------------
+
+extern Move move_list[MOVE_LIST_SIZE];
+extern int16_t move_count; // index the next record is written at
+extern int16_t last_move;  // record most recently made by make_move
+
+// ---------------------------------------------------------------------------------------------
+// Search counters and settings
+// ---------------------------------------------------------------------------------------------
+
+extern int16_t in_check;        // 1 when the last evaluation found the side to move in check
+extern int32_t node_count;      // positions visited by the search
+extern int16_t iteration_depth; // depth bound of the current iteration (for the extensions)
+extern int16_t search_depth;    // nominal depth setting, 1..10
+extern int16_t two_player;      // 1: the computer does not answer moves
+
+// ---------------------------------------------------------------------------------------------
+// Operations
+// ---------------------------------------------------------------------------------------------
+
+// Sets up the starting position and the state a game begins with. Leaves the move list, the
+// killer and PV tables, two_player, in_check and node_count alone.
+void new_game();
+
+// Makes the position on the board the new root when a move is still pending (ply 1).
+void commit_last_move();

@@ -1,0 +1,3 @@
+// STUB
+#include "search/bench.h"
+int run_bench(int, std::FILE*) { return 0; }

@@ -1,0 +1,8 @@
+// The static evaluation, in hundredths of a pawn from the side to move's view.
+#pragma once
+#include <cstdint>
+
+int16_t evaluate(int16_t alpha, int16_t beta, int16_t side);
+void count_pawns_and_rooks();
+int16_t white_pawn_value(int16_t square, int16_t row, int16_t file, int16_t development);
+int16_t black_pawn_value(int16_t square, int16_t row, int16_t file, int16_t development);

@@ -1,0 +1,121 @@
+// The program's entry: the game in a window (the default) or headless, or one of the tool modes
+// (perft, bench, UCI).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "display/graphics.h"
+#include "display/platforms.h"
+#include "position/fen.h"
+#include "position/perft.h"
+#include "position/state.h"
+#include "search/bench.h"
+#include "shell/startup.h"
+#include "shell/uci.h"
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: zubro [options]\n"
+    "  (no options)        play in a window\n"
+    "  --headless          play without a window: keys from standard input, the message\n"
+    "                      area's lines on standard output\n"
+    "  --screenshot FILE   write the screen as a PNG when the program ends\n"
+    "  --perft N           count the legal-move tree N plies deep (divide form)\n"
+    "  --fen FEN           with --perft: start from this position\n"
+    "  --bench [DEPTH]     search the benchmark positions (default depth 6)\n"
+    "  --uci               speak the Universal Chess Interface on standard input/output\n"
+    "  --help              this text\n"
+    "  --version           the program's version\n";
+
+struct Options {
+    bool headless = false;
+    bool uci = false;
+    std::string screenshot;
+    int perft_depth = -1;
+    std::string fen;
+    int bench_depth = -1;
+};
+
+bool parse_number(const char* text, int low, int high, int& value) {
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (end == text || *end != 0 || n < low || n > high) return false;
+    value = static_cast<int>(n);
+    return true;
+}
+
+[[noreturn]] void usage_error(const std::string& why) {
+    std::fprintf(stderr, "zubro: %s\n%s", why.c_str(), USAGE);
+    std::exit(2);
+}
+
+Options parse_options(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (arg == "--help") {
+            std::fputs(USAGE, stdout);
+            std::exit(0);
+        } else if (arg == "--version") {
+            std::puts("ZUBRO 0.5");
+            std::exit(0);
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--uci") {
+            o.uci = true;
+        } else if (arg == "--screenshot") {
+            if (!has_value) usage_error("--screenshot needs a file name");
+            o.screenshot = argv[++i];
+        } else if (arg == "--perft") {
+            if (!has_value || !parse_number(argv[i + 1], 0, 20, o.perft_depth))
+                usage_error("--perft needs a depth from 0 to 20");
+            ++i;
+        } else if (arg == "--fen") {
+            if (!has_value) usage_error("--fen needs a position");
+            o.fen = argv[++i];
+        } else if (arg == "--bench") {
+            o.bench_depth = 6;
+            if (has_value && argv[i + 1][0] != '-') {
+                if (!parse_number(argv[i + 1], 1, 10, o.bench_depth))
+                    usage_error("--bench takes a depth from 1 to 10");
+                ++i;
+            }
+        } else {
+            usage_error("unknown option " + arg);
+        }
+    }
+    if (!o.fen.empty() && o.perft_depth < 0) usage_error("--fen goes with --perft");
+    return o;
+}
+
+int run_perft(const Options& o) {
+    new_game();
+    if (!o.fen.empty()) {
+        std::string error;
+        if (!load_fen(o.fen, error)) {
+            std::fprintf(stderr, "zubro: bad FEN: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    perft_divide(o.perft_depth, stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options o = parse_options(argc, argv);
+    if (o.perft_depth >= 0) return run_perft(o);
+    if (o.bench_depth > 0) return run_bench(o.bench_depth, stdout);
+    if (o.uci) return run_uci();
+
+    if (o.headless) {
+        static std::unique_ptr<Platform> platform = make_headless_platform(o.screenshot);
+        set_platform(platform.get());
+        start_game();
+    }
+    run_in_window(start_game, o.screenshot);
+}

@@ -1,0 +1,79 @@
+// Start-up in its fixed order, and the one way out of the game.
+#include "shell/startup.h"
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "display/board_view.h"
+#include "display/graphics.h"
+#include "position/state.h"
+#include "shell/command_loop.h"
+#include "shell/message_area.h"
+
+namespace {
+
+constexpr const char* INTRO_PROGRAM = "intro.exe";
+constexpr const char* INTRO_COMMAND = "intro.exe /W10 /FAD /KEY";
+
+// The intro is run only when it can be found: a "not found" from the shell would only puzzle
+// the user, and its result is ignored anyway.
+bool intro_on_path() {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) return false;
+    std::string dirs = path;
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string dir = dirs.substr(start, end - start);
+        if (dir.empty()) dir = ".";
+        std::string candidate = dir + "/" + INTRO_PROGRAM;
+        struct stat info;
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            access(candidate.c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+void run_intro() {
+    if (!intro_on_path()) return;
+    int ignored = std::system(INTRO_COMMAND);
+    (void)ignored;
+}
+
+void print_banner() {
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    moveto(1, message_y);
+    setcolor(DARKGRAY);
+    outtext("ZUBRO (Kvintal) SACHOVY PROGRAM od zubro@example.org");
+    new_line();
+    outtext("Port pro Linux: okno SDL2, klavesnice a obrazovka 640 x 480");
+    new_line();
+    outtext("Puvodni pravidla, vyhodnoceni i hledani tahu beze zmeny");
+    new_line();
+}
+
+} // namespace
+
+void start_game() {
+    text_printf("Loading...");
+    run_intro();
+    ctrlbrk(quit_program);
+    open_graphics();
+    new_game();
+    show_position();
+    message_y = MESSAGE_AREA_TOP;
+    print_banner();
+    command_loop();
+}
+
+void quit_program() {
+    closegraph();
+    clrscr();
+    text_printf("\n\n ZUBRO od Kravla\n\n");
+    end_program(0);
+}

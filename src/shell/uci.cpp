@@ -1,0 +1,3 @@
+// STUB
+#include "shell/uci.h"
+int run_uci() { return 0; }
