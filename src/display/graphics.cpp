@@ -1,38 +1,304 @@
-// STUB: to be replaced by the real graphics layer.
+// The graphics and console operations over a 640 x 480 framebuffer of colour numbers. Drawing
+// works with or without a platform installed; keys, the text screen, the transcript and the end
+// of the program go through the platform.
 #include "display/graphics.h"
-#include "display/platform.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
-static Platform* the_platform = nullptr;
-static uint8_t pixels[SCREEN_HEIGHT * SCREEN_WIDTH];
-static void (*break_handler)() = nullptr;
-void set_platform(Platform* p) { the_platform = p; }
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "display/font.h"
+#include "display/platform.h"
+
+namespace {
+
+constexpr int16_t GR_NOT_DETECTED = -2;
+constexpr int16_t EMPTY_FILL = 0;
+constexpr int16_t MAX_TEXT_SIZE = 10;
+constexpr int32_t MAX_POSITION = 32767;
+
+Platform* the_platform = nullptr;
+
+// The window thread reads the framebuffer while the game draws into it.
+std::mutex frame_mutex;
+uint8_t pixels[SCREEN_HEIGHT * SCREEN_WIDTH];
+
+// What the drawing operations use; only the game's thread touches it.
+struct DrawState {
+    int16_t colour = WHITE;
+    int16_t fill_pattern = SOLID_FILL;
+    int16_t fill_colour = WHITE;
+    int16_t text_size = 1;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+DrawState draw;
+
+int16_t last_result = GR_OK;
+std::string last_error; // the platform's reason when the screen could not be opened
+
+int16_t pending_scan = -1; // second half of a key without a character, not yet read
+void (*break_handler)() = nullptr;
+
+// The thread that has begun to end the program. Once one has (by closing the screen, running
+// the break handler or ending), a break or quit arriving on another thread must not start a
+// second shutdown alongside it; that thread waits instead until the process is gone.
+std::atomic<std::thread::id> ending_thread{};
+
+void claim_ending() {
+    std::thread::id none{};
+    const std::thread::id me = std::this_thread::get_id();
+    if (ending_thread.compare_exchange_strong(none, me) || none == me) return;
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
+constexpr uint32_t PALETTE[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// Colour numbers are kept to 0..15 so that no value outside the palette reaches the screen.
+int16_t colour_number(int16_t colour) { return static_cast<int16_t>(colour & 15); }
+
+void frame_changed() {
+    if (the_platform != nullptr) the_platform->frame_changed();
+}
+
+// Fills the rectangle, both corners included, clipped to the screen. The caller holds the lock.
+void fill_locked(int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t colour) {
+    left = std::max<int32_t>(left, 0);
+    top = std::max<int32_t>(top, 0);
+    right = std::min<int32_t>(right, SCREEN_WIDTH - 1);
+    bottom = std::min<int32_t>(bottom, SCREEN_HEIGHT - 1);
+    if (left > right || top > bottom) return;
+    for (int32_t y = top; y <= bottom; ++y)
+        std::memset(&pixels[y * SCREEN_WIDTH + left], colour, static_cast<size_t>(right - left + 1));
+}
+
+int32_t text_width(const char* text) {
+    return static_cast<int32_t>(std::strlen(text)) * FONT_CELL * draw.text_size;
+}
+
+// Draws the text with its top left corner at (x, y), each dot of the font a square of
+// text_size pixels; what falls off the screen is clipped.
+void draw_text(int32_t x, int32_t y, const char* text) {
+    const int32_t size = draw.text_size;
+    const int32_t cell = FONT_CELL * size;
+    const auto colour = static_cast<uint8_t>(draw.colour);
+    {
+        std::lock_guard<std::mutex> lock(frame_mutex);
+        int32_t left = x;
+        for (const char* c = text; *c != 0 && left < SCREEN_WIDTH; ++c, left += cell) {
+            const uint8_t* glyph = glyph_of(static_cast<unsigned char>(*c));
+            if (glyph == nullptr || left + cell <= 0) continue;
+            for (int32_t row = 0; row < FONT_CELL; ++row) {
+                for (int32_t col = 0; col < FONT_CELL; ++col) {
+                    if ((glyph[row] & (0x80 >> col)) == 0) continue;
+                    const int32_t px = left + col * size;
+                    const int32_t py = y + row * size;
+                    fill_locked(px, py, px + size - 1, py + size - 1, colour);
+                }
+            }
+        }
+    }
+    frame_changed();
+}
+
+// Text in the message area is also the transcript, passed on whole even where the screen
+// clips it.
+void text_at(int32_t x, int32_t y, const char* text) {
+    if (text == nullptr) return;
+    draw_text(x, y, text);
+    if (y >= MESSAGE_AREA_TOP && the_platform != nullptr) the_platform->message_text(text);
+}
+
+} // namespace
+
+void set_platform(Platform* platform) {
+    the_platform = platform;
+    pending_scan = -1;
+    ending_thread = std::thread::id{};
+}
+
 Platform* current_platform() { return the_platform; }
+
+// --- screen -----------------------------------------------------------------------------------
+
+// The one driver is built in; there is nothing to register.
 void registerbgidriver() {}
-void initgraph(int16_t*, int16_t*, const char*) {}
-int16_t graphresult() { return 0; }
-const char* grapherrormsg(int16_t) { return ""; }
-void closegraph() {}
-void setcolor(int16_t) {}
-void setfillstyle(int16_t, int16_t) {}
-void bar(int16_t, int16_t, int16_t, int16_t) {}
-void settextstyle(int16_t, int16_t, int16_t) {}
-void outtextxy(int16_t, int16_t, const char*) {}
-void moveto(int16_t, int16_t) {}
-void outtext(const char*) {}
-int16_t textheight(const char*) { return 8; }
-void putpixel(int16_t, int16_t, int16_t) {}
-void transcript_line_end() {}
-int16_t getch() { return 13; }
-int16_t bioskey(int16_t) { return 0; }
-void text_printf(const char* format, ...) { va_list a; va_start(a, format); vfprintf(stderr, format, a); va_end(a); }
-void clrscr() {}
+
+void initgraph(int16_t* driver, int16_t* /*mode*/, const char* /*path*/) {
+    last_error.clear();
+    if (the_platform != nullptr && !the_platform->open(last_error)) {
+        last_result = GR_NOT_DETECTED;
+        if (driver != nullptr) *driver = GR_NOT_DETECTED;
+        return;
+    }
+    last_result = GR_OK;
+    graphdefaults();
+    cleardevice();
+}
+
+int16_t graphresult() {
+    const int16_t result = last_result;
+    last_result = GR_OK;
+    return result;
+}
+
+const char* grapherrormsg(int16_t code) {
+    if (code == GR_OK) return "No error";
+    if (code == GR_NOT_DETECTED && !last_error.empty()) return last_error.c_str();
+    if (code == GR_NOT_DETECTED) return "Graphics hardware not detected";
+    return "Graphics error";
+}
+
+void closegraph() {
+    claim_ending(); // the game closes its screen only on its way out
+    if (the_platform != nullptr) the_platform->close();
+}
+
+void graphdefaults() { draw = DrawState{}; }
+
+void cleardevice() {
+    {
+        std::lock_guard<std::mutex> lock(frame_mutex);
+        std::memset(pixels, BLACK, sizeof pixels);
+    }
+    draw.x = 0;
+    draw.y = 0;
+    frame_changed();
+}
+
+void setcolor(int16_t colour) { draw.colour = colour_number(colour); }
+
+void setfillstyle(int16_t pattern, int16_t colour) {
+    draw.fill_pattern = pattern;
+    draw.fill_colour = colour_number(colour);
+}
+
+void bar(int16_t left, int16_t top, int16_t right, int16_t bottom) {
+    const uint8_t colour = draw.fill_pattern == EMPTY_FILL ? BLACK : static_cast<uint8_t>(draw.fill_colour);
+    {
+        std::lock_guard<std::mutex> lock(frame_mutex);
+        fill_locked(left, top, right, bottom, colour);
+    }
+    frame_changed();
+}
+
+// Only the built-in font exists and it is always drawn horizontally; the size scales each dot.
+void settextstyle(int16_t /*font*/, int16_t /*direction*/, int16_t size) {
+    draw.text_size = std::clamp<int16_t>(size, 1, MAX_TEXT_SIZE);
+}
+
+void outtextxy(int16_t x, int16_t y, const char* text) { text_at(x, y, text); }
+
+void moveto(int16_t x, int16_t y) {
+    draw.x = x;
+    draw.y = y;
+}
+
+void outtext(const char* text) {
+    if (text == nullptr) return;
+    text_at(draw.x, draw.y, text);
+    draw.x = std::min(draw.x + text_width(text), MAX_POSITION);
+}
+
+int16_t textheight(const char* /*text*/) { return static_cast<int16_t>(FONT_CELL * draw.text_size); }
+
+void putpixel(int16_t x, int16_t y, int16_t colour) {
+    if (x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) return;
+    {
+        std::lock_guard<std::mutex> lock(frame_mutex);
+        pixels[y * SCREEN_WIDTH + x] = static_cast<uint8_t>(colour_number(colour));
+    }
+    frame_changed();
+}
+
+void transcript_line_end() {
+    if (the_platform != nullptr) the_platform->message_line_end();
+}
+
+// --- console ----------------------------------------------------------------------------------
+
+int16_t getch() {
+    if (pending_scan >= 0) {
+        const int16_t scan = pending_scan;
+        pending_scan = -1;
+        return scan;
+    }
+    if (the_platform == nullptr) raise_ctrl_break(); // no keyboard: as at the end of the input
+    const int key = the_platform->wait_key();
+    if (key >= 0x100) {
+        pending_scan = static_cast<int16_t>(key & 0xFF);
+        return 0;
+    }
+    return static_cast<int16_t>(key & 0xFF);
+}
+
+int16_t bioskey(int16_t cmd) {
+    if (the_platform == nullptr || !the_platform->key_pending()) return 0;
+    if (cmd == 0) the_platform->take_key();
+    return 1;
+}
+
+void text_printf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    if (the_platform != nullptr) {
+        the_platform->text_out(text.c_str());
+        return;
+    }
+    std::fputs(text.c_str(), stdout);
+}
+
+void clrscr() {
+    if (the_platform != nullptr) the_platform->clear_text_screen();
+}
+
 int32_t clock_seconds() { return static_cast<int32_t>(std::time(nullptr)); }
+
 void ctrlbrk(void (*handler)()) { break_handler = handler; }
-void raise_ctrl_break() { if (break_handler) break_handler(); std::exit(0); }
-void end_program(int status) { std::exit(status); }
+
+void raise_ctrl_break() {
+    claim_ending();
+    if (break_handler != nullptr) break_handler();
+    end_program(0); // a handler that returns still ends the program, as a break must
+}
+
+void end_program(int status) {
+    claim_ending();
+    if (the_platform != nullptr) the_platform->end(status);
+    std::fflush(stdout);
+    std::exit(status);
+}
+
+// --- for platforms and tests ------------------------------------------------------------------
+
 const uint8_t* framebuffer() { return pixels; }
-int16_t pixel_at(int16_t x, int16_t y) { return pixels[y * SCREEN_WIDTH + x]; }
-uint32_t palette_rgb(int16_t) { return 0; }
+
+int16_t pixel_at(int16_t x, int16_t y) {
+    if (x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) return -1;
+    return pixels[y * SCREEN_WIDTH + x];
+}
+
+void copy_framebuffer(uint8_t* out) {
+    std::lock_guard<std::mutex> lock(frame_mutex);
+    std::memcpy(out, pixels, sizeof pixels);
+}
+
+uint32_t palette_rgb(int16_t colour) { return PALETTE[colour_number(colour)]; }

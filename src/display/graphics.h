@@ -48,6 +48,11 @@ void initgraph(int16_t* driver, int16_t* mode, const char* path);
 int16_t graphresult();
 const char* grapherrormsg(int16_t code);
 void closegraph();
+// Back to the settings initgraph starts with: colour WHITE, fill solid WHITE, font 0 at size 1
+// horizontal, current position (0, 0). The screen is left as it is.
+void graphdefaults();
+// The whole screen to BLACK; the current position to (0, 0).
+void cleardevice();
 
 void setcolor(int16_t colour);
 void setfillstyle(int16_t pattern, int16_t colour);
@@ -85,5 +90,8 @@ void ctrlbrk(void (*handler)());
 // The framebuffer: one colour number (0..15) a pixel, row after row from the top.
 const uint8_t* framebuffer();
 int16_t pixel_at(int16_t x, int16_t y);
-// RGB of a palette colour, the standard EGA/VGA palette.
+// A copy of the whole framebuffer taken under its lock (SCREEN_WIDTH x SCREEN_HEIGHT bytes), for
+// a thread other than the game's that shows or saves the screen.
+void copy_framebuffer(uint8_t* out);
+// RGB of a palette colour (0xRRGGBB), the standard EGA/VGA palette.
 uint32_t palette_rgb(int16_t colour);

@@ -1,0 +1,74 @@
+// The in-process game runner of the tests.
+#include "support/game_harness.h"
+
+#include <cstring>
+
+#include "display/board_view.h"
+#include "display/graphics.h"
+#include "position/state.h"
+#include "shell/command_loop.h"
+#include "shell/message_area.h"
+#include "shell/startup.h"
+
+void reset_game() {
+    set_platform(nullptr);
+    graphdefaults();
+    cleardevice();
+    message_y = MESSAGE_AREA_TOP;
+    std::memset(message_buffer, 0, sizeof message_buffer);
+    new_game();
+    two_player = 0;
+    std::memset(move_list, 0, sizeof move_list);
+    move_count = 0;
+    last_move = 0;
+    std::memset(killer_moves, 0, sizeof killer_moves);
+    std::memset(pv_table, 0, sizeof pv_table);
+    in_check = 0;
+    node_count = 0;
+    iteration_depth = 0;
+    ctrlbrk(quit_program);
+}
+
+GameRun run_game(const std::string& keys, const std::function<void()>& body,
+                 const std::function<void(ScriptPlatform&)>& prepare) {
+    reset_game();
+    ScriptPlatform platform(keys);
+    if (prepare) prepare(platform);
+    set_platform(&platform);
+    GameRun run;
+    try {
+        body();
+    } catch (const ProgramExit& exit) {
+        run.status = exit.status;
+    } catch (...) {
+        set_platform(nullptr);
+        throw;
+    }
+    set_platform(nullptr);
+    run.transcript = platform.transcript;
+    run.text_screen = platform.text_screen;
+    return run;
+}
+
+GameRun run_start_game(const std::string& keys) { return run_game(keys, [] { start_game(); }); }
+
+GameRun run_command_loop(const std::string& keys) {
+    return run_game(keys, [] {
+        open_graphics();
+        show_position();
+        message_y = MESSAGE_AREA_TOP;
+        command_loop();
+    });
+}
+
+std::vector<std::string> lines_of(const std::string& transcript) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < transcript.size()) {
+        size_t end = transcript.find('\n', start);
+        if (end == std::string::npos) end = transcript.size();
+        lines.push_back(transcript.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}

@@ -1,0 +1,37 @@
+// Running the built program (ZUBRO_BINARY) as a child process, as a user or a script would:
+// arguments without a shell, a text on its standard input, and everything it wrote.
+//
+//   ProgramResult r = run_program({"--headless"}, "EN");
+//   EXPECT_EQ(r.status, 0);
+//   EXPECT_NE(r.out.find("Zadej tah:EN"), std::string::npos);
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProgramOptions {
+    // Changes to the inherited environment: "NAME=VALUE" sets a variable, a bare "NAME"
+    // removes it.
+    std::vector<std::string> env;
+    // When >= 0: standard input is kept open after the text is written, and SIGINT is sent
+    // this many milliseconds after the start (a Ctrl-C in the terminal). Otherwise standard
+    // input is closed once the text is written.
+    int interrupt_after_ms = -1;
+    // The child is killed (SIGKILL) when it runs longer than this.
+    int timeout_ms = 60000;
+};
+
+struct ProgramResult {
+    std::string out;        // standard output
+    std::string err;        // standard error
+    int status = -1;        // exit status, or -(signal number) when a signal ended it
+    bool timed_out = false; // killed after options.timeout_ms
+};
+
+// Runs program (a path) with the arguments and waits for it to end.
+ProgramResult run_executable(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& stdin_text, const ProgramOptions& options = {});
+
+// Runs the zubro program of this build.
+ProgramResult run_program(const std::vector<std::string>& args, const std::string& stdin_text,
+                          const ProgramOptions& options = {});
