@@ -1,3 +1,138 @@
-// STUB: the headless platform comes next.
+// The headless platform, for scripts and the tests that drive the real program: keys from
+// standard input, the message-area transcript on standard output, the text screen on standard
+// error, the screen saved as a PNG at the end when asked for.
+//
+// Key rules: one byte a key, line feed delivered as Enter. A byte is taken only when the program
+// waits for a key; the key-pending test sees a key only when the next unread byte is an Escape.
+// So a script can type ahead without disturbing a search, and an Escape in it stops the next
+// search that polls. The end of the input ends the program as Ctrl-Break does.
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
+
+#include "display/break_watch.h"
+#include "display/graphics.h"
 #include "display/platforms.h"
-std::unique_ptr<Platform> make_headless_platform(const std::string&) { return nullptr; }
+#include "display/png_writer.h"
+
+namespace {
+
+class HeadlessPlatform : public Platform {
+  public:
+    explicit HeadlessPlatform(std::string screenshot) : screenshot_(std::move(screenshot)) {}
+
+    bool open(std::string& /*why*/) override { return true; }
+
+    void close() override {
+        std::lock_guard<std::mutex> lock(output_mutex_);
+        save_screenshot();
+    }
+
+    int wait_key() override {
+        if (unread() == 0 && !at_end_) read_input(true);
+        if (unread() == 0) raise_ctrl_break();
+        const unsigned char key = input_[next_++];
+        return key == '\n' ? KEY_ENTER : key;
+    }
+
+    bool key_pending() override {
+        if (unread() == 0 && !at_end_ && input_ready()) read_input(false);
+        return unread() > 0 && input_[next_] == KEY_ESCAPE;
+    }
+
+    void take_key() override {
+        if (key_pending()) ++next_;
+    }
+
+    void text_out(const char* text) override {
+        std::lock_guard<std::mutex> lock(output_mutex_);
+        std::fputs(text, stderr);
+        std::fflush(stderr);
+    }
+
+    // Text in the message area waits in the open line until the line ends.
+    void message_text(const char* text) override {
+        std::lock_guard<std::mutex> lock(output_mutex_);
+        line_ += text;
+    }
+
+    void message_line_end() override {
+        std::lock_guard<std::mutex> lock(output_mutex_);
+        write_line();
+    }
+
+    // The end may come from the break thread while the game thread still runs: everything is
+    // written under the output lock, and _exit leaves no destructor to race the other thread.
+    [[noreturn]] void end(int status) override {
+        std::lock_guard<std::mutex> lock(output_mutex_);
+        if (!line_.empty()) write_line();
+        save_screenshot();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(status);
+    }
+
+  private:
+    size_t unread() const { return input_.size() - next_; }
+
+    static bool input_ready() {
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        return poll(&in, 1, 0) > 0;
+    }
+
+    // Reads what standard input has (waiting for it when wait is set); marks its end.
+    void read_input(bool wait) {
+        if (next_ == input_.size()) {
+            input_.clear();
+            next_ = 0;
+        }
+        char chunk[4096];
+        for (;;) {
+            const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
+            if (n > 0) {
+                input_.append(chunk, static_cast<size_t>(n));
+                return;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && errno == EAGAIN && !wait) return;
+            at_end_ = true;
+            return;
+        }
+    }
+
+    void write_line() {
+        line_ += '\n';
+        std::fwrite(line_.data(), 1, line_.size(), stdout);
+        std::fflush(stdout);
+        line_.clear();
+    }
+
+    void save_screenshot() {
+        if (screenshot_.empty() || screenshot_saved_) return;
+        screenshot_saved_ = true;
+        static uint8_t screen[SCREEN_WIDTH * SCREEN_HEIGHT];
+        copy_framebuffer(screen);
+        std::string why;
+        if (!write_png(screenshot_, screen, why))
+            std::fprintf(stderr, "zubro: cannot write %s: %s\n", screenshot_.c_str(), why.c_str());
+    }
+
+    std::string screenshot_;
+    bool screenshot_saved_ = false;
+    std::mutex output_mutex_; // standard output and error, the open line, the screenshot
+    std::string line_;        // the transcript line not yet ended
+    std::string input_;       // bytes read from standard input, from next_ on not yet taken
+    size_t next_ = 0;
+    bool at_end_ = false;
+};
+
+} // namespace
+
+// Ctrl-C is watched from here on, so this is to be called before the game starts.
+std::unique_ptr<Platform> make_headless_platform(const std::string& screenshot) {
+    start_break_watch();
+    return std::make_unique<HeadlessPlatform>(screenshot);
+}

@@ -1,0 +1,72 @@
+// The screenshot as an indexed PNG: the 16 palette colours and one byte a pixel, so the file
+// holds exactly the colours on the screen.
+#include "display/png_writer.h"
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <png.h>
+
+#include "display/graphics.h"
+
+namespace {
+
+struct PngFile {
+    FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngFile() {
+        if (png != nullptr) png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+        if (file != nullptr) std::fclose(file);
+    }
+};
+
+void report_error(png_structp png, png_const_charp message) {
+    auto* why = static_cast<std::string*>(png_get_error_ptr(png));
+    *why = message;
+    png_longjmp(png, 1);
+}
+
+void ignore_warning(png_structp, png_const_charp) {}
+
+} // namespace
+
+bool write_png(const std::string& path, const uint8_t* pixels, std::string& why) {
+    PngFile out;
+    out.file = std::fopen(path.c_str(), "wb");
+    if (out.file == nullptr) {
+        why = std::strerror(errno);
+        return false;
+    }
+    out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, report_error, ignore_warning);
+    if (out.png == nullptr) {
+        why = "out of memory";
+        return false;
+    }
+    out.info = png_create_info_struct(out.png);
+    if (out.info == nullptr) {
+        why = "out of memory";
+        return false;
+    }
+    if (setjmp(png_jmpbuf(out.png))) return false;
+
+    png_init_io(out.png, out.file);
+    png_set_IHDR(out.png, out.info, SCREEN_WIDTH, SCREEN_HEIGHT, 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[16];
+    for (int16_t c = 0; c < 16; ++c) {
+        const uint32_t rgb = palette_rgb(c);
+        palette[c] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)};
+    }
+    png_set_PLTE(out.png, out.info, palette, 16);
+    png_write_info(out.png, out.info);
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        png_write_row(out.png, const_cast<png_bytep>(pixels + y * SCREEN_WIDTH));
+    png_write_end(out.png, out.info);
+    if (std::fflush(out.file) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
