@@ -1,5 +1,100 @@
-// STUB
+// The commands that act on the game without playing a move: ZL lists the moves of the side to
+// move, ZU takes back the last move, TI sets the search depth.
 #include "commands/game_commands.h"
-void list_moves() {}
-void take_back() {}
-void set_search_depth() {}
+
+#include <cstdio>
+
+#include "commands/notation.h"
+#include "display/board_view.h"
+#include "display/graphics.h"
+#include "position/attack.h"
+#include "position/makemove.h"
+#include "position/movegen.h"
+#include "position/state.h"
+#include "shell/command_loop.h"
+#include "shell/message_area.h"
+
+namespace {
+
+constexpr int16_t MIN_DEPTH = 1;
+constexpr int16_t MAX_DEPTH = 10;
+
+void message(const char* text) {
+    setcolor(WHITE);
+    outtext(text);
+    new_line();
+}
+
+// Whether the side to move could take the other king: only an edited position gets here.
+bool king_capturable() {
+    if (side == WHITE_SIDE) return is_attacked(black_king_sq, WHITE_SIDE) != 0;
+    return is_attacked(white_king_sq, BLACK_SIDE) != 0;
+}
+
+// The moves just generated at the current ply, eleven to a line.
+void print_move_list() {
+    const int16_t first = first_move[ply];
+    std::snprintf(message_buffer, sizeof message_buffer, "%d moznych tahu", move_count - first);
+    new_line();
+    setcolor(WHITE);
+    outtext(message_buffer);
+    new_line();
+    for (int16_t i = first; i < move_count; ++i) {
+        print_move(i);
+        if ((i - first) % MOVES_PER_LINE == MOVES_PER_LINE - 1) new_line();
+    }
+    new_line();
+}
+
+// A decimal number as the user typed it: an optional sign, then the digits up to the first
+// other character; no digits at all give 0. The answer holds four characters at most, so it
+// cannot overflow.
+int16_t read_number(const char* text) {
+    int16_t sign = 1;
+    if (*text == '-' || *text == '+') {
+        if (*text == '-') sign = -1;
+        ++text;
+    }
+    int16_t value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) value = static_cast<int16_t>(10 * value + (*text - '0'));
+    return static_cast<int16_t>(sign * value);
+}
+
+} // namespace
+
+// Lists the pseudo-legal moves, so a pinned piece's moves are counted too. Nothing is committed:
+// the listing works at the current ply, and the record of a move that can still be taken back
+// is put back afterwards, since a generation at ply 1 may write over it.
+void list_moves() {
+    const Move last_made = move_list[last_move];
+    generate_moves(1);
+    if (king_capturable()) {
+        message("Koenig kann geschlagen werden");
+    } else {
+        print_move_list();
+    }
+    if (ply == 1) move_list[last_move] = last_made;
+}
+
+// Only the move made at the root can be taken back, and only once: every commit of the position
+// ends that chance.
+void take_back() {
+    if (ply != 1) {
+        message("Nemohu nic vratit");
+        return;
+    }
+    unmake_move(last_move);
+    show_position();
+}
+
+void set_search_depth() {
+    char answer[6];
+    const int16_t depth = read_number(prompt_and_read("Nova hloubka vypoctu: ", answer));
+    if (depth < MIN_DEPTH || depth > MAX_DEPTH) {
+        message("Spatna hloubka vypoctu!");
+        return;
+    }
+    search_depth = depth;
+    std::snprintf(message_buffer, sizeof message_buffer, "HLOUBKA VYPOCTU = %d", depth);
+    message(message_buffer);
+}

@@ -1,3 +1,104 @@
-// STUB
+// The user's move typed at the prompt: found among the generated moves, played, shown, and taken
+// back again when it leaves the mover's own king attacked.
 #include "commands/user_move.h"
-int16_t play_user_move(const char*) { return 0; }
+
+#include <cstdio>
+#include <cstring>
+
+#include "commands/notation.h"
+#include "display/board_view.h"
+#include "display/graphics.h"
+#include "position/attack.h"
+#include "position/makemove.h"
+#include "position/movegen.h"
+#include "position/state.h"
+#include "shell/message_area.h"
+
+namespace {
+
+// How many records after the queen's a promotion letter points: the generator appends the four
+// promotions of one pawn move as queen, knight, bishop, rook. The letters are the German
+// initials (Springer, Laeufer, Turm), so S is the knight here although it is the bishop's
+// letter on the board.
+int16_t promotion_step(char letter) {
+    switch (letter) {
+    case 'S': return 1;
+    case 'L': return 2;
+    case 'T': return 3;
+    default: return 0;
+    }
+}
+
+// The first record of the current ply's list that goes from origin to destination, or -1. For a
+// promotion the choice letter steps from the queen's record to the chosen piece's.
+int16_t find_move(int16_t origin, int16_t destination, char choice) {
+    for (int16_t i = first_move[ply]; i < first_move[ply + 1]; ++i) {
+        const Move& move = move_list[i];
+        if (move.from != origin || move.to != destination) continue;
+        if (move.promotion == 0) return i;
+        return static_cast<int16_t>(i + promotion_step(choice));
+    }
+    return -1;
+}
+
+// Whether the side that has just moved left its own king attacked.
+bool mover_in_check() {
+    if (side == BLACK_SIDE) return is_attacked(white_king_sq, BLACK_SIDE) != 0;
+    return is_attacked(black_king_sq, WHITE_SIDE) != 0;
+}
+
+void refuse_move(int16_t index, int16_t previous_last_move) {
+    char name[3];
+    if (side == BLACK_SIDE) {
+        std::snprintf(message_buffer, sizeof message_buffer, "Bily kral na %s v sachu",
+                      square_name(white_king_sq, name));
+    } else {
+        std::snprintf(message_buffer, sizeof message_buffer, "Cerny kral na %s v sachu",
+                      square_name(black_king_sq, name));
+    }
+    new_line();
+    setcolor(WHITE);
+    outtext(message_buffer);
+    new_line();
+    unmake_move(index);
+    last_move = previous_last_move;
+    show_position();
+}
+
+} // namespace
+
+// Answers 1 when the move was played and stands. The search is not involved: the generator's
+// pseudo-legal moves are matched, and a move into check is caught after it is made.
+//
+// While a move can still be taken back (ply 1), generating here rewrites the part of the list
+// that begins at first_move[1]; in two-player mode that is where the last move's record lies.
+// An entry that matches nothing must leave that record as it was, so that ZU still unmakes the
+// move that was made.
+int16_t play_user_move(const char* text) {
+    if (std::strlen(text) < 4) return 0;
+    const int16_t origin = parse_square(text);
+    const int16_t destination = parse_square(text + 2);
+
+    const Move last_made = move_list[last_move];
+    generate_moves(1);
+    const int16_t index = find_move(origin, destination, text[4]);
+    if (index < 0) {
+        if (ply == 1) move_list[last_move] = last_made;
+        return 0;
+    }
+
+    commit_last_move();
+    new_line();
+    outtext(" PROVEDEN TAH: ");
+    print_move(index);
+
+    const int16_t previous_last_move = last_move;
+    make_move(index);
+    show_position();
+    if (mover_in_check()) {
+        refuse_move(index, previous_last_move);
+        return 0;
+    }
+    new_line();
+    return 1;
+}
