@@ -29,11 +29,8 @@ void reset_game() {
     ctrlbrk(quit_program);
 }
 
-GameRun run_game(const std::string& keys, const std::function<void()>& body,
-                 const std::function<void(ScriptPlatform&)>& prepare) {
+GameRun run_game(ScriptPlatform& platform, const std::function<void()>& body) {
     reset_game();
-    ScriptPlatform platform(keys);
-    if (prepare) prepare(platform);
     set_platform(&platform);
     GameRun run;
     try {
@@ -50,16 +47,23 @@ GameRun run_game(const std::string& keys, const std::function<void()>& body,
     return run;
 }
 
+GameRun run_game(const std::string& keys, const std::function<void()>& body,
+                 const std::function<void(ScriptPlatform&)>& prepare) {
+    ScriptPlatform platform(keys);
+    if (prepare) prepare(platform);
+    return run_game(platform, body);
+}
+
 GameRun run_start_game(const std::string& keys) { return run_game(keys, [] { start_game(); }); }
 
-GameRun run_command_loop(const std::string& keys) {
-    return run_game(keys, [] {
-        open_graphics();
-        show_position();
-        message_y = MESSAGE_AREA_TOP;
-        command_loop();
-    });
+void command_loop_on_open_screen() {
+    open_graphics();
+    show_position();
+    message_y = MESSAGE_AREA_TOP;
+    command_loop();
 }
+
+GameRun run_command_loop(const std::string& keys) { return run_game(keys, command_loop_on_open_screen); }
 
 std::vector<std::string> lines_of(const std::string& transcript) {
     std::vector<std::string> lines;

@@ -35,6 +35,10 @@ void reset_game();
 GameRun run_game(const std::string& keys, const std::function<void()>& body,
                  const std::function<void(ScriptPlatform&)>& prepare = {});
 
+// The same on a platform of the test's own (a ScriptPlatform subclass that, say, records more
+// or delivers keys without a character); the platform's strings are copied into the result.
+GameRun run_game(ScriptPlatform& platform, const std::function<void()>& body);
+
 // The whole program from "Loading..." (start_game): screen, banner, command loop.
 GameRun run_start_game(const std::string& keys);
 
@@ -42,6 +46,9 @@ GameRun run_start_game(const std::string& keys);
 // the command loop from the top of the message area, without the banner; the transcript begins
 // with the first prompt.
 GameRun run_command_loop(const std::string& keys);
+
+// The body of run_command_loop, for run_game with a platform of the test's own.
+[[noreturn]] void command_loop_on_open_screen();
 
 // The transcript split at its line feeds; an open last line is included, an empty one is not.
 std::vector<std::string> lines_of(const std::string& transcript);
