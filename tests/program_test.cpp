@@ -1,0 +1,179 @@
+// The real program, run as a child process: the headless contract that scripts rely on, the
+// screenshot, the failure without a display, the window platform's shutdown, and the options.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/png_reader.h"
+#include "support/program_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* FAREWELL = "\n\n ZUBRO od Kravla\n\n";
+constexpr uint32_t RGB_RED = 0xAA0000, RGB_LIGHTGRAY = 0xAAAAAA, RGB_DARKGRAY = 0x555555, RGB_WHITE = 0xFFFFFF,
+                   RGB_BLACK = 0x000000;
+
+// A fresh directory for the files one test writes.
+fs::path scratch_dir(const std::string& name) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("zubro_program_test_" + name + "_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        result.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return result;
+}
+
+// No intro program on the way and no display to open a window on.
+const std::vector<std::string> PLAIN_PATH{"PATH=/usr/bin:/bin"};
+const std::vector<std::string> NO_DISPLAY{"PATH=/usr/bin:/bin", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+
+void expect_start_screen(const Picture& p) {
+    ASSERT_EQ(p.width, 640);
+    ASSERT_EQ(p.height, 480);
+    EXPECT_EQ(p.at(0, 0), RGB_RED) << "frame";
+    EXPECT_EQ(p.at(11, 151), RGB_DARKGRAY) << "a1";
+    EXPECT_EQ(p.at(151, 151), RGB_LIGHTGRAY) << "h1";
+    EXPECT_EQ(p.at(100, 146), RGB_WHITE) << "white pawn e2";
+    EXPECT_EQ(p.at(100, 46), RGB_BLACK) << "black pawn e7";
+    bool title = false;
+    for (int x = 300; x < 324; ++x)
+        for (int y = 10; y < 34; ++y) title = title || p.at(x, y) == RGB_DARKGRAY;
+    EXPECT_TRUE(title) << "title at (300, 10)";
+}
+
+} // namespace
+
+TEST(Headless, TranscriptOnStdoutTextScreenOnStderrAndTheScreenAsPng) {
+    const fs::path png = scratch_dir("start") / "start.png";
+    ProgramResult r = run_program({"--headless", "--screenshot", png.string()}, "EN", {PLAIN_PATH});
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), 4u) << r.out;
+    EXPECT_EQ(out[0].rfind("ZUBRO (Kvintal) SACHOVY PROGRAM od ", 0), 0u);
+    EXPECT_EQ(out[3], "Zadej tah:EN");
+    EXPECT_EQ(r.out.back(), '\n');
+    // No intro program on the path: nothing is said about it.
+    EXPECT_EQ(r.err, std::string("Loading...") + FAREWELL);
+
+    Picture picture;
+    std::string why;
+    ASSERT_TRUE(read_png(png.string(), picture, why)) << why;
+    expect_start_screen(picture);
+}
+
+TEST(Headless, LineFeedIsEnterAndTheOpenLineIsWrittenAtTheEnd) {
+    ProgramResult r = run_program({"--headless"}, "xy\nmz\nab", {PLAIN_PATH});
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), 8u) << r.out;
+    EXPECT_EQ(out[3], "Zadej tah:xy");
+    EXPECT_EQ(out[4], "Chybny tah nebo prikaz");
+    EXPECT_EQ(out[5], "Zadej tah:mz");
+    EXPECT_EQ(out[6], "HRAC - HRAC aktivovano");
+    EXPECT_EQ(out[7], "Zadej tah:ab");
+    EXPECT_EQ(r.out.substr(r.out.size() - 13), "Zadej tah:ab\n");
+    EXPECT_EQ(r.err, std::string("Loading...") + FAREWELL);
+}
+
+TEST(Headless, CtrlCQuitsLikeCtrlBreak) {
+    const fs::path png = scratch_dir("interrupt") / "interrupted.png";
+    ProgramOptions options{PLAIN_PATH};
+    options.interrupt_after_ms = 500; // waiting at the prompt, standard input still open
+    ProgramResult r = run_program({"--headless", "--screenshot", png.string()}, "MZ\n", options);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, std::string("Loading...") + FAREWELL);
+    EXPECT_EQ(lines(r.out).back(), "Zadej tah:") << "the open line is flushed too";
+    Picture picture;
+    std::string why;
+    ASSERT_TRUE(read_png(png.string(), picture, why)) << why;
+    expect_start_screen(picture);
+}
+
+TEST(Headless, RunsTheIntroProgramWhenThereIsOne) {
+    const fs::path dir = scratch_dir("intro");
+    const fs::path log = dir / "intro.log";
+    {
+        std::ofstream intro(dir / "intro.exe");
+        intro << "#!/bin/sh\necho \"$@\" > '" << log.string() << "'\n";
+    }
+    chmod((dir / "intro.exe").c_str(), 0755);
+    ProgramResult r = run_program({"--headless"}, "EN", {{"PATH=" + dir.string() + ":/usr/bin:/bin"}});
+    EXPECT_EQ(r.status, 0);
+    std::ifstream written(log);
+    std::string arguments;
+    std::getline(written, arguments);
+    EXPECT_EQ(arguments, "/W10 /FAD /KEY");
+}
+
+TEST(Window, WithoutADisplayTheGraphicsErrorEndsWithStatusOne) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> env;
+        std::string keys;
+    };
+    std::vector<std::string> impossible = PLAIN_PATH;
+    impossible.push_back("SDL_VIDEODRIVER=no_such_driver");
+    const Case cases[] = {
+        {"no display, a key", NO_DISPLAY, "\n"},
+        {"no display, end of input as the key", NO_DISPLAY, ""},
+        {"a driver that does not exist", impossible, "x"},
+    };
+    for (const Case& c : cases) {
+        ProgramOptions options{c.env};
+        options.timeout_ms = 20000;
+        ProgramResult r = run_program({}, c.keys, options);
+        EXPECT_FALSE(r.timed_out) << c.what;
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_EQ(r.out.rfind("Loading...Graficka chyba: ", 0), 0u) << c.what << ": " << r.out;
+        EXPECT_NE(r.out.find("--headless"), std::string::npos) << c.what << ": the way out is named";
+        EXPECT_NE(r.out.find("\nStiskni klavesu pro navrat..."), std::string::npos) << c.what;
+    }
+}
+
+// SDL's offscreen driver, asked for by name, gives a real window platform without a display:
+// the game thread, the event loop and the shutdown all run, only nobody sees the window.
+TEST(Window, CtrlCClosesTheWindowAndSaysFarewell) {
+    const fs::path png = scratch_dir("window") / "window.png";
+    ProgramOptions options{PLAIN_PATH};
+    options.env.push_back("SDL_VIDEODRIVER=offscreen");
+    options.interrupt_after_ms = 1500;
+    ProgramResult r = run_program({"--screenshot", png.string()}, "", options);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, std::string("Loading...") + FAREWELL);
+    Picture picture;
+    std::string why;
+    ASSERT_TRUE(read_png(png.string(), picture, why)) << why;
+    expect_start_screen(picture);
+}
+
+TEST(Options, HelpAndVersion) {
+    ProgramResult help = run_program({"--help"}, "");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: zubro", 0), 0u);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    ProgramResult version = run_program({"--version"}, "");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "ZUBRO 0.5\n");
+    ProgramResult wrong = run_program({"--no-such-option"}, "");
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("unknown option"), std::string::npos);
+}
