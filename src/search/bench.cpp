@@ -1,3 +1,86 @@
-// STUB
+// The built-in benchmark: the computer's root search, without the screen, on fixed positions,
+// each from the same fresh state. The total node count is a signature of the search's
+// behaviour: it changes only when the search decides differently somewhere.
 #include "search/bench.h"
-int run_bench(int, std::FILE*) { return 0; }
+
+#include <chrono>
+#include <cinttypes>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "position/fen.h"
+#include "position/state.h"
+#include "search/driver.h"
+
+namespace {
+
+// The positions, in one place: the opening, middlegames with every kind of move in reach,
+// and endgames where the kings and pawns decide.
+constexpr const char* BENCH_POSITIONS[] = {
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+    "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+    "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+    "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+    "8/1Pk5/8/8/8/8/5pK1/8 w - - 0 1",
+    "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1",
+};
+
+// The move in coordinates, e2e4 or e7e8q.
+void coordinates(const Move& move, char* out) {
+    const auto square = [&](int16_t sq, char* at) {
+        at[0] = static_cast<char>('a' + file_of(sq) - 1);
+        at[1] = static_cast<char>('1' + row_of(sq) - 2);
+    };
+    square(move.from, out);
+    square(move.to, out + 2);
+    out[4] = 0;
+    if (move.promotion != 0) {
+        constexpr char LETTERS[] = "  rbnq"; // by kind: rook 2, bishop 3, knight 4, queen 5
+        out[4] = LETTERS[move.promotion];
+        out[5] = 0;
+    }
+}
+
+// Same start for every position: the learning tables empty, as at program start.
+bool fresh_state(const char* fen, int depth) {
+    new_game();
+    std::string error;
+    if (!load_fen(fen, error)) {
+        std::fprintf(stderr, "bench: bad position %s: %s\n", fen, error.c_str());
+        return false;
+    }
+    std::memset(killer_moves, 0, sizeof killer_moves);
+    std::memset(pv_table, 0, sizeof pv_table);
+    search_depth = static_cast<int16_t>(depth);
+    return true;
+}
+
+} // namespace
+
+int run_bench(int depth, std::FILE* out) {
+    using Clock = std::chrono::steady_clock;
+    int64_t total_nodes = 0;
+    int64_t total_ms = 0;
+    int number = 0;
+    for (const char* fen : BENCH_POSITIONS) {
+        if (!fresh_state(fen, depth)) return 2;
+        const auto start = Clock::now();
+        const ThinkResult result = think(ThinkHooks{});
+        const auto elapsed = Clock::now() - start;
+        total_ms += std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+        total_nodes += node_count;
+
+        char best[6] = "none";
+        if (result.has_best) coordinates(move_list[0], best);
+        std::fprintf(out, "Position %d: nodes %" PRId32 ", value %d, best %s\n", ++number,
+                     node_count, result.value, best);
+    }
+    const int64_t ms = total_ms > 0 ? total_ms : 1;
+    std::fprintf(out, "\nTotal time (ms) : %" PRId64 "\n", total_ms);
+    std::fprintf(out, "Nodes searched  : %" PRId64 "\n", total_nodes);
+    std::fprintf(out, "Nodes/second    : %" PRId64 "\n", total_nodes * 1000 / ms);
+    return 0;
+}

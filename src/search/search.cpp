@@ -1,5 +1,118 @@
-// STUB
+// The alpha-beta search below the root, in negamax form with fail-soft bounds. One function
+// serves the full-width tree and the capture search beneath it, where the static value stands
+// for not capturing. Illegal moves are searched like any other and refuted one ply later by the
+// evaluation's king-capture score, from which the values of mate and stalemate follow.
 #include "search/search.h"
-int16_t search(int16_t, int16_t, int16_t) { return 0; }
-int16_t pick_next_move() { return -1; }
-void update_pv(int16_t) {}
+
+#include "position/makemove.h"
+#include "position/movegen.h"
+#include "position/state.h"
+#include "search/evaluate.h"
+
+std::atomic<bool> search_abort{false};
+bool search_stopped = false;
+
+namespace {
+
+// A window this far around the static value still earns a recapture its extra ply.
+constexpr int RECAPTURE_MARGIN = 150;
+
+constexpr int16_t KING_CAPTURE = 32000;
+constexpr int16_t MATED = 31999; // a side mated at ply p scores -(MATED - p)
+
+constexpr int32_t ABORT_POLL_MASK = 4095; // the stop request is read every 4096 nodes
+
+// One ply more for a check, or else for a recapture on the square the previous move landed on,
+// as long as the line stays within the iteration's bound.
+int16_t extended_depth(int16_t depth, int16_t chk, int16_t alpha, int16_t beta, int16_t v) {
+    if (chk == 1 && ply + depth <= iteration_depth) return static_cast<int16_t>(depth + 1);
+    if (ply >= 2 && ply + depth < iteration_depth && last_to[ply] == last_to[ply - 1] &&
+        alpha - RECAPTURE_MARGIN <= v && v <= beta + RECAPTURE_MARGIN)
+        return static_cast<int16_t>(depth + 1);
+    return depth;
+}
+
+// The move at `index` caused a cutoff: it becomes the first killer of this ply, and the
+// first killer before it the second (even when they are the same move).
+void record_killer(int16_t index) {
+    killer_moves[ply][1] = killer_moves[ply][0];
+    killer_moves[ply][0] = {move_list[index].from, move_list[index].to};
+}
+
+} // namespace
+
+int16_t search(int16_t alpha, int16_t beta, int16_t depth) {
+    ++node_count;
+    if ((node_count & ABORT_POLL_MASK) == 0 && search_abort.load(std::memory_order_relaxed))
+        search_stopped = true;
+    if (search_stopped) return 0;
+
+    pv_table[ply][ply].from = 0;
+    const int16_t v = evaluate(alpha, beta, side);
+    const int16_t chk = in_check;
+    depth = extended_depth(depth, chk, alpha, beta, v);
+
+    if (depth < -5) return v;
+    if (v == KING_CAPTURE - ply) return v;
+    if (ply >= MAX_PLY) return v;
+    if (v >= beta && depth + chk <= 1) return v; // stand pat
+
+    generate_moves(depth);
+    const int16_t mated = static_cast<int16_t>(-(MATED - ply));
+    int16_t best = depth > 0 ? USED_SCORE : v;
+    // Without a single move the side is mated or stalemated, like one whose moves are all
+    // illegal.
+    if (depth > 0 && first_move[ply + 1] == first_move[ply]) best = mated;
+
+    for (;;) {
+        const int16_t i = pick_next_move();
+        if (i < 0) break;
+        make_move(i);
+        const int16_t s = static_cast<int16_t>(
+            -search(static_cast<int16_t>(-beta), static_cast<int16_t>(-alpha),
+                    static_cast<int16_t>(depth - 1)));
+        unmake_move(i);
+        if (search_stopped) return 0;
+
+        if (s <= best) continue;
+        best = s;
+        if (s >= beta) {
+            if (depth > 0) update_pv(i);
+            record_killer(i);
+            break;
+        }
+        if (s > alpha) {
+            if (depth > 0) update_pv(i);
+            alpha = s;
+        }
+    }
+
+    if (best == mated && chk == 0) return 0; // stalemate
+    return best;
+}
+
+// One linear pass over the ply's records: the highest score not yet tried, the earliest of
+// equals, marked as tried before it is returned.
+int16_t pick_next_move() {
+    int16_t best_index = -1;
+    int16_t best_score = USED_SCORE;
+    const int16_t end = first_move[ply + 1];
+    for (int16_t r = first_move[ply]; r < end; ++r) {
+        if (move_list[r].score > best_score) {
+            best_score = move_list[r].score;
+            best_index = r;
+        }
+    }
+    if (best_index >= 0) move_list[best_index].score = USED_SCORE;
+    return best_index;
+}
+
+// The move followed by the child's line becomes this ply's line, terminator included.
+void update_pv(int16_t index) {
+    const int p = ply;
+    pv_table[p][p] = {move_list[index].from, move_list[index].to};
+    for (int k = p + 1; k <= MAX_PLY; ++k) {
+        pv_table[p][k] = pv_table[p + 1][k];
+        if (pv_table[p + 1][k].from == 0) break;
+    }
+}
