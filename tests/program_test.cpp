@@ -92,19 +92,41 @@ TEST(Headless, LineFeedIsEnterAndTheOpenLineIsWrittenAtTheEnd) {
     EXPECT_EQ(r.err, std::string("Loading...") + FAREWELL);
 }
 
-TEST(Headless, CtrlCQuitsLikeCtrlBreak) {
-    const fs::path png = scratch_dir("interrupt") / "interrupted.png";
+TEST(Headless, CtrlCQuitsLikeCtrlBreakAtThePromptAndInTheMiddleOfASearch) {
+    struct Case {
+        const char* what;
+        std::string keys;
+    };
+    const Case cases[] = {
+        {"at the prompt", "MZ\n"},
+        {"during a deep search", "TI\n10\nSP\n"},
+    };
+    for (const Case& c : cases) {
+        const fs::path png = scratch_dir("interrupt") / "interrupted.png";
+        ProgramOptions options{PLAIN_PATH};
+        options.interrupt_after_ms = 500; // standard input stays open: no end of input
+        options.timeout_ms = 20000;
+        ProgramResult r = run_program({"--headless", "--screenshot", png.string()}, c.keys, options);
+        EXPECT_FALSE(r.timed_out) << c.what;
+        EXPECT_EQ(r.status, 0) << c.what;
+        EXPECT_EQ(r.err, std::string("Loading...") + FAREWELL) << c.what;
+        ASSERT_FALSE(r.out.empty()) << c.what;
+        EXPECT_EQ(r.out.back(), '\n') << c.what << ": the open line is flushed too";
+        Picture picture;
+        std::string why;
+        ASSERT_TRUE(read_png(png.string(), picture, why)) << c.what << ": " << why;
+        EXPECT_EQ(picture.at(0, 0), RGB_RED) << c.what;
+    }
+}
+
+// Typed-ahead keys wait for the prompt; only an Escape is seen by the search's key test.
+TEST(Headless, AnEscapeInTheInputStopsTheNextSearch) {
     ProgramOptions options{PLAIN_PATH};
-    options.interrupt_after_ms = 500; // waiting at the prompt, standard input still open
-    ProgramResult r = run_program({"--headless", "--screenshot", png.string()}, "MZ\n", options);
+    options.timeout_ms = 20000;
+    ProgramResult r = run_program({"--headless"}, "TI\n10\nSP\n\x1b" "EN\n", options);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, std::string("Loading...") + FAREWELL);
-    EXPECT_EQ(lines(r.out).back(), "Zadej tah:") << "the open line is flushed too";
-    Picture picture;
-    std::string why;
-    ASSERT_TRUE(read_png(png.string(), picture, why)) << why;
-    expect_start_screen(picture);
+    EXPECT_EQ(lines(r.out).back(), "Zadej tah:EN");
 }
 
 TEST(Headless, RunsTheIntroProgramWhenThereIsOne) {

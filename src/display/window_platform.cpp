@@ -24,6 +24,7 @@
 #include "display/graphics.h"
 #include "display/platforms.h"
 #include "display/png_writer.h"
+#include "display/x11_guard.h"
 
 namespace {
 
@@ -205,6 +206,7 @@ class WindowPlatform : public Platform {
     bool open_window(std::string& why) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGINT belongs to the break watch
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        guard_x11_window(request_break); // a window destroyed from outside is a closed window
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(why, SDL_GetError());
         if (!shows_on_a_screen()) return fail(why, "no display found: neither X11 nor Wayland is reachable");
         const int scale = desktop_has_room_for_double() ? 2 : 1;
