@@ -89,7 +89,8 @@ bool parse_placement(const std::string& text, ParsedPosition& pos, std::string& 
             return fail(error, "placement", "a pawn on rank " + std::to_string(rank));
         }
     }
-    if (rank != 1 || file != 9) return fail(error, "placement", "the board does not have 8 ranks of 8 squares");
+    if (file != 9) return fail(error, "placement", "rank " + std::to_string(rank) + " does not have 8 squares");
+    if (rank != 1) return fail(error, "placement", "fewer than 8 ranks");
     if (white_kings != 1) return fail(error, "placement", "White needs exactly one king");
     if (black_kings != 1) return fail(error, "placement", "Black needs exactly one king");
     return true;

@@ -1,0 +1,103 @@
+// Test helpers for positions, records and consistency checks.
+#include "support/position_setup.h"
+
+#include <gtest/gtest.h>
+
+#include "position/attack.h"
+#include "position/fen.h"
+
+void load_position(const std::string& fen) {
+    std::string error;
+    if (!load_fen(fen, error)) ADD_FAILURE() << "FEN refused: " << fen << ": " << error;
+}
+
+int16_t find_record(int16_t from, int16_t to, int16_t promotion) {
+    for (int16_t i = first_move[ply]; i < first_move[ply + 1]; ++i) {
+        const Move& m = move_list[i];
+        if (m.from == from && m.to == to && m.promotion == promotion) return i;
+    }
+    return -1;
+}
+
+std::string move_text(const Move& m) {
+    std::string text;
+    text += static_cast<char>('a' + file_of(m.from) - 1);
+    text += static_cast<char>('0' + row_of(m.from) - 1);
+    text += static_cast<char>('a' + file_of(m.to) - 1);
+    text += static_cast<char>('0' + row_of(m.to) - 1);
+    if (m.promotion != 0) text += ".prbnqk"[m.promotion];
+    return text;
+}
+
+std::string list_text() {
+    std::string text;
+    for (int16_t i = first_move[ply]; i < first_move[ply + 1]; ++i) {
+        if (!text.empty()) text += ' ';
+        text += move_text(move_list[i]);
+    }
+    return text;
+}
+
+Snapshot take_snapshot() {
+    Snapshot s{};
+    for (int i = 0; i < 120; ++i) {
+        s.board[i] = board[i];
+        s.touch_count[i] = touch_count[i];
+    }
+    s.side = side;
+    s.white_king_sq = white_king_sq;
+    s.black_king_sq = black_king_sq;
+    s.has_castled[0] = has_castled[0];
+    s.has_castled[1] = has_castled[1];
+    s.ply = ply;
+    return s;
+}
+
+std::string snapshot_difference(const Snapshot& a, const Snapshot& b) {
+    for (int i = 0; i < 120; ++i) {
+        if (a.board[i] != b.board[i])
+            return "board[" + std::to_string(i) + "] " + std::to_string(a.board[i]) + " -> " + std::to_string(b.board[i]);
+        if (a.touch_count[i] != b.touch_count[i])
+            return "touch_count[" + std::to_string(i) + "] " + std::to_string(a.touch_count[i]) + " -> " +
+                   std::to_string(b.touch_count[i]);
+    }
+    if (a.side != b.side) return "side";
+    if (a.white_king_sq != b.white_king_sq) return "white_king_sq";
+    if (a.black_king_sq != b.black_king_sq) return "black_king_sq";
+    if (a.has_castled[0] != b.has_castled[0] || a.has_castled[1] != b.has_castled[1]) return "has_castled";
+    if (a.ply != b.ply) return "ply";
+    return "";
+}
+
+std::string consistency_problem() {
+    int balance = 0;
+    int nonpawn = 0;
+    int16_t white_king = 0, black_king = 0;
+    for (int sq = 0; sq < 120; ++sq) {
+        const int16_t piece = board[sq];
+        const bool border = sq < 21 || sq > 98 || file_of(sq) == 0 || file_of(sq) == 9;
+        if (border) {
+            if (piece != OFF_BOARD) return "border square " + std::to_string(sq) + " holds " + std::to_string(piece);
+            continue;
+        }
+        if (piece == 0) continue;
+        const int kind = piece > 0 ? piece : -piece;
+        if (kind > KING) return "square " + std::to_string(sq) + " holds " + std::to_string(piece);
+        balance += piece > 0 ? piece_value[kind] : -piece_value[kind];
+        if (kind != PAWN) nonpawn += piece_value[kind];
+        if (piece == KING) white_king = static_cast<int16_t>(sq);
+        if (piece == -KING) black_king = static_cast<int16_t>(sq);
+    }
+    if (material[ply] != balance * side)
+        return "material " + std::to_string(material[ply]) + ", recount " + std::to_string(balance * side);
+    if (nonpawn_material[ply] != nonpawn)
+        return "nonpawn_material " + std::to_string(nonpawn_material[ply]) + ", recount " + std::to_string(nonpawn);
+    if (white_king_sq != white_king) return "white_king_sq " + std::to_string(white_king_sq);
+    if (black_king_sq != black_king) return "black_king_sq " + std::to_string(black_king_sq);
+    return "";
+}
+
+bool mover_in_check() {
+    const int16_t king_sq = side == WHITE_SIDE ? black_king_sq : white_king_sq;
+    return is_attacked(king_sq, side) != 0;
+}

@@ -1,0 +1,46 @@
+// Small helpers for tests of the rules: loading a position, finding a record of the current
+// ply's list, the move's text, a snapshot of the state make/unmake must restore, and a recount
+// of the derived state from the board.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "position/state.h"
+
+// The index of a square named like "e4".
+constexpr int16_t sq(const char* name) { return square_of(name[0] - 'a' + 1, name[1] - '0'); }
+
+// load_fen, failing the current test (with the reader's message) when the FEN is refused.
+void load_position(const std::string& fen);
+
+// Index of the record (from, to, promotion) among the current ply's records, or -1.
+int16_t find_record(int16_t from, int16_t to, int16_t promotion = 0);
+
+// Lower-case coordinates ("e2e4", "e7e8q").
+std::string move_text(const Move& m);
+
+// The records of the current ply's list as text, "b1a3 b1c3 ...".
+std::string list_text();
+
+// What any make/unmake pair must leave exactly as it found it.
+struct Snapshot {
+    int16_t board[120];
+    int16_t side;
+    int16_t white_king_sq;
+    int16_t black_king_sq;
+    int16_t touch_count[120];
+    int16_t has_castled[2];
+    int16_t ply;
+};
+Snapshot take_snapshot();
+// Empty when equal, else the first difference.
+std::string snapshot_difference(const Snapshot& before, const Snapshot& after);
+
+// Compares the incremental state of the current ply with a recount from the board: material
+// (side to move's view), nonpawn_material, both king squares, and the border squares. Empty
+// when all agree, else what differs.
+std::string consistency_problem();
+
+// Whether the side that just moved left its king attacked.
+bool mover_in_check();
