@@ -20,14 +20,16 @@ Pixels pixels_of(int16_t colour, int left, int top, int right, int bottom) {
     Pixels found;
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x)
-            if (pixel_at(static_cast<int16_t>(x), static_cast<int16_t>(y)) == colour) found.insert({x, y});
+            if (pixel_at(static_cast<int16_t>(x), static_cast<int16_t>(y)) == colour)
+                found.insert({x, y});
     return found;
 }
 
 bool only(std::set<int16_t> allowed, int left, int top, int right, int bottom) {
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x)
-            if (allowed.count(pixel_at(static_cast<int16_t>(x), static_cast<int16_t>(y))) == 0) return false;
+            if (allowed.count(pixel_at(static_cast<int16_t>(x), static_cast<int16_t>(y))) == 0)
+                return false;
     return true;
 }
 
@@ -63,7 +65,8 @@ TEST_F(StartScreen, BoardSquaresFrameAndLabels) {
         {"bottom right corner of h1", 170, 170, LIGHTGRAY},
         {"outside the frame", 181, 100, BLACK},
     };
-    for (const Spot& s : spots) EXPECT_EQ(pixel_at(s.x, s.y), s.colour) << s.what;
+    for (const Spot& s : spots)
+        EXPECT_EQ(pixel_at(s.x, s.y), s.colour) << s.what;
 
     // File letters below the board, rank digits left of it, in BROWN on the frame.
     for (int i = 0; i < 8; ++i) {
@@ -87,7 +90,8 @@ TEST_F(StartScreen, WhitePlaysUpwards) {
         {"white queen d1", 70 + 1, 150 + 4, WHITE},  {"black queen d8", 70 + 1, 10 + 4, BLACK},
         {"white rook a1", 10 + 3, 150 + 4, WHITE},   {"black rook h8", 150 + 3, 10 + 4, BLACK},
     };
-    for (const Spot& s : spots) EXPECT_EQ(pixel_at(s.x, s.y), s.colour) << s.what;
+    for (const Spot& s : spots)
+        EXPECT_EQ(pixel_at(s.x, s.y), s.colour) << s.what;
     EXPECT_TRUE(pixels_of(WHITE, 10, 10, 170, 129).empty()) << "no white piece above rank 2";
     EXPECT_TRUE(pixels_of(BLACK, 10, 50, 170, 170).empty()) << "no black piece below rank 7";
 }
@@ -101,7 +105,8 @@ TEST_F(StartScreen, TitleAndHelpLines) {
         left = std::min(left, x);
         top = std::min(top, y);
         bottom = std::max(bottom, y);
-        EXPECT_EQ(pixel_at(static_cast<int16_t>(300 + (x - 300) / 3 * 3), static_cast<int16_t>(10 + (y - 10) / 3 * 3)),
+        EXPECT_EQ(pixel_at(static_cast<int16_t>(300 + (x - 300) / 3 * 3),
+                           static_cast<int16_t>(10 + (y - 10) / 3 * 3)),
                   DARKGRAY);
     }
     EXPECT_EQ(left, 300);
@@ -117,8 +122,10 @@ TEST_F(StartScreen, TitleAndHelpLines) {
     for (int k = 0; k < 4; ++k) {
         const int y = 42 + 8 * k;
         EXPECT_FALSE(pixels_of(DARKGRAY, 250, y, 257, y + 7).empty()) << "line " << k;
-        EXPECT_TRUE(pixels_of(DARKGRAY, 250 + 22 * 8, y, 250 + 23 * 8 - 1, y + 7).empty()) << "line " << k;
-        EXPECT_FALSE(pixels_of(DARKGRAY, 250 + 23 * 8, y, 250 + 24 * 8 - 1, y + 7).empty()) << "line " << k;
+        EXPECT_TRUE(pixels_of(DARKGRAY, 250 + 22 * 8, y, 250 + 23 * 8 - 1, y + 7).empty())
+            << "line " << k;
+        EXPECT_FALSE(pixels_of(DARKGRAY, 250 + 23 * 8, y, 250 + 24 * 8 - 1, y + 7).empty())
+            << "line " << k;
     }
     EXPECT_TRUE(pixels_of(DARKGRAY, 181, 74, 639, 479).empty());
 }
@@ -132,7 +139,8 @@ TEST_F(StartScreen, StatusPanelShowsSideAndBalanceAndIsRepaintedWhole) {
     material[0] = -1250;
     show_position();
     const int black_end = 300 + 8 * static_cast<int>(std::string("Cerny na tahu").size());
-    const int balance_end = 300 + 8 * static_cast<int>(std::string("Bilance materialu = -1250").size());
+    const int balance_end =
+        300 + 8 * static_cast<int>(std::string("Bilance materialu = -1250").size());
     EXPECT_FALSE(pixels_of(LIGHTGRAY, black_end - 8, 90, black_end - 1, 97).empty());
     EXPECT_FALSE(pixels_of(LIGHTGRAY, balance_end - 8, 104, balance_end - 1, 111).empty());
 
@@ -171,7 +179,8 @@ TEST_F(StartScreen, ABlackPieceIsTheWhitePictureInBlackAndNoPieceDrawsNothing) {
         }
     }
     draw_board();
-    for (int code : {0, 7, -7, int{OFF_BOARD}, -32767, 32767}) draw_piece(4, 5, static_cast<int16_t>(code));
+    for (int code : {0, 7, -7, int{OFF_BOARD}, -32767, 32767})
+        draw_piece(4, 5, static_cast<int16_t>(code));
     EXPECT_TRUE(only({DARKGRAY, LIGHTGRAY}, 70, 90, 90, 110));
 }
 
@@ -192,5 +201,6 @@ TEST(OpenGraphics, WithoutAScreenReportsWaitsForAKeyAndEndsWithOne) {
     EXPECT_EQ(run.transcript, "");
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
         for (int x = 0; x < SCREEN_WIDTH; ++x)
-            ASSERT_EQ(pixel_at(static_cast<int16_t>(x), static_cast<int16_t>(y)), BLACK) << "nothing drawn";
+            ASSERT_EQ(pixel_at(static_cast<int16_t>(x), static_cast<int16_t>(y)), BLACK)
+                << "nothing drawn";
 }

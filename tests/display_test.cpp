@@ -18,7 +18,8 @@ namespace {
 int count_colour(int16_t colour, int left, int top, int right, int bottom) {
     int n = 0;
     for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x) n += pixel_at(static_cast<int16_t>(x), static_cast<int16_t>(y)) == colour;
+        for (int x = left; x <= right; ++x)
+            n += pixel_at(static_cast<int16_t>(x), static_cast<int16_t>(y)) == colour;
     return n;
 }
 
@@ -29,7 +30,8 @@ std::vector<int> drawn_box() {
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
             if (pixel_at(static_cast<int16_t>(x), static_cast<int16_t>(y)) == BLACK) continue;
-            box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+            box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
+                   std::max(box[3], y)};
         }
     }
     return box;
@@ -60,8 +62,10 @@ TEST_F(Screen, BarFillsBothCornersAndIsClippedToTheScreen) {
         cleardevice();
         setfillstyle(SOLID_FILL, YELLOW);
         bar(c.left, c.top, c.right, c.bottom);
-        EXPECT_EQ(drawn_box(), c.box) << c.left << "," << c.top << "-" << c.right << "," << c.bottom;
-        const int area = c.box[2] < c.box[0] ? 0 : (c.box[2] - c.box[0] + 1) * (c.box[3] - c.box[1] + 1);
+        EXPECT_EQ(drawn_box(), c.box)
+            << c.left << "," << c.top << "-" << c.right << "," << c.bottom;
+        const int area =
+            c.box[2] < c.box[0] ? 0 : (c.box[2] - c.box[0] + 1) * (c.box[3] - c.box[1] + 1);
         EXPECT_EQ(count_colour(YELLOW, 0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1), area);
     }
 }
@@ -105,7 +109,9 @@ TEST_F(Screen, CharactersFillCellsOfEightOrTwentyFourPixels) {
         EXPECT_LE(small[3], 57) << text;
         bool dots[8][8];
         for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) dots[y][x] = pixel_at(static_cast<int16_t>(100 + x), static_cast<int16_t>(50 + y)) == WHITE;
+            for (int x = 0; x < 8; ++x)
+                dots[y][x] =
+                    pixel_at(static_cast<int16_t>(100 + x), static_cast<int16_t>(50 + y)) == WHITE;
 
         cleardevice();
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 3);
@@ -113,7 +119,9 @@ TEST_F(Screen, CharactersFillCellsOfEightOrTwentyFourPixels) {
         outtextxy(200, 100, text);
         for (int y = 0; y < 24; ++y)
             for (int x = 0; x < 24; ++x)
-                ASSERT_EQ(pixel_at(static_cast<int16_t>(200 + x), static_cast<int16_t>(100 + y)) == WHITE, dots[y / 3][x / 3])
+                ASSERT_EQ(pixel_at(static_cast<int16_t>(200 + x), static_cast<int16_t>(100 + y)) ==
+                              WHITE,
+                          dots[y / 3][x / 3])
                     << text << " at " << x << "," << y;
         const std::vector<int> big = drawn_box();
         EXPECT_GE(big[0], 200);
@@ -151,7 +159,8 @@ TEST_F(Screen, TextRunningPastTheRightEdgeIsClipped) {
     outtextxy(620, 470, "WWWWWW");
     outtextxy(-20, 0, "MM");
     moveto(600, 300);
-    for (int i = 0; i < 5000; ++i) outtext("HHHHHHHH"); // the position runs far off the screen
+    for (int i = 0; i < 5000; ++i)
+        outtext("HHHHHHHH"); // the position runs far off the screen
     const std::vector<int> box = drawn_box();
     EXPECT_EQ(box[0], 0);
     EXPECT_EQ(box[2], SCREEN_WIDTH - 1);
@@ -194,7 +203,8 @@ TEST(Getch, SplitsAKeyWithoutACharacterIntoZeroAndItsScanCode) {
     ExtendedKeys platform;
     std::vector<int16_t> got;
     GameRun run = run_game(platform, [&] {
-        for (;;) got.push_back(getch());
+        for (;;)
+            got.push_back(getch());
     });
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(got, (std::vector<int16_t>{0, 72, 'a', 0, 59, 255, KEY_ESCAPE}));
@@ -202,21 +212,23 @@ TEST(Getch, SplitsAKeyWithoutACharacterIntoZeroAndItsScanCode) {
 
 TEST(ScriptKeys, LineFeedIsEnterAndOnlyAnEscapeIsSeenWaiting) {
     std::vector<int> seen;
-    GameRun run = run_game("a\n\x1b" "b\r", [&] {
-        seen.push_back(bioskey(1)); // 'a' is next: not seen
-        seen.push_back(getch());
-        seen.push_back(bioskey(1) != 0); // Enter is next: not seen
-        seen.push_back(getch());
-        seen.push_back(bioskey(1) != 0); // the Escape is seen, and stays
-        seen.push_back(bioskey(1) != 0);
-        bioskey(0);                      // and is taken away
-        seen.push_back(bioskey(1));
-        seen.push_back(getch());
-        seen.push_back(getch());
-        seen.push_back(bioskey(1)); // at the end: nothing waits
-        bioskey(0);                 // taking nothing is harmless
-        seen.push_back(getch());    // never returns
-    });
+    GameRun run = run_game("a\n\x1b"
+                           "b\r",
+                           [&] {
+                               seen.push_back(bioskey(1)); // 'a' is next: not seen
+                               seen.push_back(getch());
+                               seen.push_back(bioskey(1) != 0); // Enter is next: not seen
+                               seen.push_back(getch());
+                               seen.push_back(bioskey(1) != 0); // the Escape is seen, and stays
+                               seen.push_back(bioskey(1) != 0);
+                               bioskey(0); // and is taken away
+                               seen.push_back(bioskey(1));
+                               seen.push_back(getch());
+                               seen.push_back(getch());
+                               seen.push_back(bioskey(1)); // at the end: nothing waits
+                               bioskey(0);                 // taking nothing is harmless
+                               seen.push_back(getch());    // never returns
+                           });
     EXPECT_EQ(seen, (std::vector<int>{0, 'a', 0, KEY_ENTER, 1, 1, 0, 'b', '\r', 0}));
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.text_screen.find("ZUBRO od Kravla"), std::string::npos) << "quit_program ran";

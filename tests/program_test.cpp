@@ -17,12 +17,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* FAREWELL = "\n\n ZUBRO od Kravla\n\n";
-constexpr uint32_t RGB_RED = 0xAA0000, RGB_LIGHTGRAY = 0xAAAAAA, RGB_DARKGRAY = 0x555555, RGB_WHITE = 0xFFFFFF,
-                   RGB_BLACK = 0x000000;
+constexpr uint32_t RGB_RED = 0xAA0000, RGB_LIGHTGRAY = 0xAAAAAA, RGB_DARKGRAY = 0x555555,
+                   RGB_WHITE = 0xFFFFFF, RGB_BLACK = 0x000000;
 
 // A fresh directory for the files one test writes.
 fs::path scratch_dir(const std::string& name) {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("zubro_program_test_" + name + "_" + std::to_string(getpid()));
+    const fs::path dir = fs::path(::testing::TempDir()) /
+                         ("zubro_program_test_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -42,7 +43,8 @@ std::vector<std::string> lines(const std::string& text) {
 
 // No intro program on the way and no display to open a window on.
 const std::vector<std::string> PLAIN_PATH{"PATH=/usr/bin:/bin"};
-const std::vector<std::string> NO_DISPLAY{"PATH=/usr/bin:/bin", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+const std::vector<std::string> NO_DISPLAY{"PATH=/usr/bin:/bin", "DISPLAY", "WAYLAND_DISPLAY",
+                                          "SDL_VIDEODRIVER"};
 
 void expect_start_screen(const Picture& p) {
     ASSERT_EQ(p.width, 640);
@@ -54,7 +56,8 @@ void expect_start_screen(const Picture& p) {
     EXPECT_EQ(p.at(100, 46), RGB_BLACK) << "black pawn e7";
     bool title = false;
     for (int x = 300; x < 324; ++x)
-        for (int y = 10; y < 34; ++y) title = title || p.at(x, y) == RGB_DARKGRAY;
+        for (int y = 10; y < 34; ++y)
+            title = title || p.at(x, y) == RGB_DARKGRAY;
     EXPECT_TRUE(title) << "title at (300, 10)";
 }
 
@@ -106,7 +109,8 @@ TEST(Headless, CtrlCQuitsLikeCtrlBreakAtThePromptAndInTheMiddleOfASearch) {
         ProgramOptions options{PLAIN_PATH};
         options.interrupt_after_ms = 500; // standard input stays open: no end of input
         options.timeout_ms = 20000;
-        ProgramResult r = run_program({"--headless", "--screenshot", png.string()}, c.keys, options);
+        ProgramResult r =
+            run_program({"--headless", "--screenshot", png.string()}, c.keys, options);
         EXPECT_FALSE(r.timed_out) << c.what;
         EXPECT_EQ(r.status, 0) << c.what;
         EXPECT_EQ(r.err, std::string("Loading...") + FAREWELL) << c.what;
@@ -123,7 +127,10 @@ TEST(Headless, CtrlCQuitsLikeCtrlBreakAtThePromptAndInTheMiddleOfASearch) {
 TEST(Headless, AnEscapeInTheInputStopsTheNextSearch) {
     ProgramOptions options{PLAIN_PATH};
     options.timeout_ms = 20000;
-    ProgramResult r = run_program({"--headless"}, "TI\n10\nSP\n\x1b" "EN\n", options);
+    ProgramResult r = run_program({"--headless"},
+                                  "TI\n10\nSP\n\x1b"
+                                  "EN\n",
+                                  options);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(lines(r.out).back(), "Zadej tah:EN");
@@ -137,7 +144,8 @@ TEST(Headless, RunsTheIntroProgramWhenThereIsOne) {
         intro << "#!/bin/sh\necho \"$@\" > '" << log.string() << "'\n";
     }
     chmod((dir / "intro.exe").c_str(), 0755);
-    ProgramResult r = run_program({"--headless"}, "EN", {{"PATH=" + dir.string() + ":/usr/bin:/bin"}});
+    ProgramResult r =
+        run_program({"--headless"}, "EN", {{"PATH=" + dir.string() + ":/usr/bin:/bin"}});
     EXPECT_EQ(r.status, 0);
     std::ifstream written(log);
     std::string arguments;
@@ -165,7 +173,8 @@ TEST(Window, WithoutADisplayTheGraphicsErrorEndsWithStatusOne) {
         EXPECT_FALSE(r.timed_out) << c.what;
         EXPECT_EQ(r.status, 1) << c.what;
         EXPECT_EQ(r.out.rfind("Loading...Graficka chyba: ", 0), 0u) << c.what << ": " << r.out;
-        EXPECT_NE(r.out.find("--headless"), std::string::npos) << c.what << ": the way out is named";
+        EXPECT_NE(r.out.find("--headless"), std::string::npos)
+            << c.what << ": the way out is named";
         EXPECT_NE(r.out.find("\nStiskni klavesu pro navrat..."), std::string::npos) << c.what;
     }
 }

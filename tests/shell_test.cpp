@@ -72,7 +72,8 @@ TEST(ReadKeys, KeepsAtMostFourCharactersAndDropsTheKeysThatCannotBePartOfAComman
         const std::vector<std::string> lines = lines_of(run.transcript);
         ASSERT_GE(lines.size(), 2u) << c.what;
         EXPECT_EQ(lines[0], c.echo) << c.what;
-        EXPECT_EQ(lines[1], c.ran_mz ? "HRAC - HRAC aktivovano" : "Chybny tah nebo prikaz") << c.what;
+        EXPECT_EQ(lines[1], c.ran_mz ? "HRAC - HRAC aktivovano" : "Chybny tah nebo prikaz")
+            << c.what;
         EXPECT_EQ(lines.back(), "Zadej tah:") << c.what << ": the keys ran out at the next prompt";
         EXPECT_EQ(run.status, 0) << c.what;
     }
@@ -124,14 +125,16 @@ TEST(MessageArea, BannerThenTheFirstPromptOnLinesTwoHundredToTwoThirty) {
 
 TEST(MessageArea, TwentySevenLinesFitTheTwentyEighthStartsAtTheTopOfAClearedArea) {
     std::string keys;
-    for (int i = 0; i < 28; ++i) keys += "BD\n";
+    for (int i = 0; i < 28; ++i)
+        keys += "BD\n";
     LineRecorder platform(keys);
     run_game(platform, command_loop_on_open_screen);
     std::vector<int16_t> prompt_lines;
     for (const auto& d : platform.drawn)
         if (d.text == "Zadej tah:") prompt_lines.push_back(d.y);
     ASSERT_EQ(prompt_lines.size(), 29u); // 28 entries and the prompt at which the keys ran out
-    for (int i = 0; i < 27; ++i) EXPECT_EQ(prompt_lines[i], 200 + 10 * i) << i;
+    for (int i = 0; i < 27; ++i)
+        EXPECT_EQ(prompt_lines[i], 200 + 10 * i) << i;
     EXPECT_EQ(prompt_lines[27], 200);
     EXPECT_EQ(prompt_lines[28], 210);
     // After the clearing only the two newest lines are on the screen.
@@ -143,8 +146,8 @@ TEST(MessageArea, TwentySevenLinesFitTheTwentyEighthStartsAtTheTopOfAClearedArea
 TEST(Commands, TwoPlayerModeTogglesAndBDDoesNothing) {
     GameRun run = run_command_loop("MZ\nBD\nMZ\n");
     EXPECT_EQ(lines_of(run.transcript),
-              (std::vector<std::string>{"Zadej tah:MZ", "HRAC - HRAC aktivovano", "Zadej tah:BD", "Zadej tah:MZ",
-                                        "HRAC - HRAC deaktivovano", "Zadej tah:"}));
+              (std::vector<std::string>{"Zadej tah:MZ", "HRAC - HRAC aktivovano", "Zadej tah:BD",
+                                        "Zadej tah:MZ", "HRAC - HRAC deaktivovano", "Zadej tah:"}));
     EXPECT_EQ(two_player, 0);
     run_command_loop("mz\n");
     EXPECT_EQ(two_player, 1);
@@ -157,7 +160,8 @@ TEST(Commands, ANStartsANewGameAndKeepsTwoPlayerMode) {
         command_loop_on_open_screen();
     });
     EXPECT_EQ(lines_of(run.transcript),
-              (std::vector<std::string>{"Zadej tah:MZ", "HRAC - HRAC aktivovano", "Zadej tah:AN", "Zadej tah:"}));
+              (std::vector<std::string>{"Zadej tah:MZ", "HRAC - HRAC aktivovano", "Zadej tah:AN",
+                                        "Zadej tah:"}));
     EXPECT_EQ(side, WHITE_SIDE);
     EXPECT_EQ(board[SQ_E1], KING);
     EXPECT_EQ(two_player, 1);

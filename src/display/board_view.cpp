@@ -198,7 +198,8 @@ void draw_title() {
     outtextxy(TITLE_X, TITLE_Y, title);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     for (int16_t k = 0; k < 4; ++k)
-        outtextxy(HELP_X, static_cast<int16_t>(HELP_Y + k * textheight(HELP_LINES[k])), HELP_LINES[k]);
+        outtextxy(HELP_X, static_cast<int16_t>(HELP_Y + k * textheight(HELP_LINES[k])),
+                  HELP_LINES[k]);
 }
 
 // The squares go down in pairs of rows, each pair as two stripes of alternating bars; a bar is
@@ -248,7 +249,8 @@ void draw_piece(int16_t file, int16_t row, int16_t code) {
     const uint8_t(&picture)[PICTURE][PICTURE] = piece_bitmaps[kind - 1];
     for (int16_t i = 0; i < PICTURE; ++i) {
         for (int16_t j = 0; j < PICTURE; ++j) {
-            if (picture[i][j] == X) putpixel(static_cast<int16_t>(x0 + j), static_cast<int16_t>(y0 + i), colour);
+            if (picture[i][j] == X)
+                putpixel(static_cast<int16_t>(x0 + j), static_cast<int16_t>(y0 + i), colour);
         }
     }
 }
@@ -258,7 +260,8 @@ void draw_pieces(const int16_t* squares) {
     draw_board();
     int16_t index = SQ_A1;
     for (int16_t row = 8; row >= 1; --row) {
-        for (int16_t file = 1; file <= 8; ++file) draw_piece(file, row, squares[index++]);
+        for (int16_t file = 1; file <= 8; ++file)
+            draw_piece(file, row, squares[index++]);
         index = static_cast<int16_t>(index + 2); // the border squares at the end of the rank
     }
 }

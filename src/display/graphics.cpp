@@ -46,7 +46,7 @@ int16_t last_result = GR_OK;
 std::string last_error; // the platform's reason when the screen could not be opened
 
 int16_t pending_scan = -1; // second half of a key without a character, not yet read
-void (*break_handler)() = nullptr;
+std::atomic<void (*)()> break_handler{nullptr}; // read by the break-watch thread
 
 // The thread that has begun to end the program. Once one has (by closing the screen, running
 // the break handler or ending), a break or quit arriving on another thread must not start a
@@ -57,7 +57,8 @@ void claim_ending() {
     std::thread::id none{};
     const std::thread::id me = std::this_thread::get_id();
     if (ending_thread.compare_exchange_strong(none, me) || none == me) return;
-    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
 constexpr uint32_t PALETTE[16] = {
@@ -66,7 +67,9 @@ constexpr uint32_t PALETTE[16] = {
 };
 
 // Colour numbers are kept to 0..15 so that no value outside the palette reaches the screen.
-int16_t colour_number(int16_t colour) { return static_cast<int16_t>(colour & 15); }
+int16_t colour_number(int16_t colour) {
+    return static_cast<int16_t>(colour & 15);
+}
 
 void frame_changed() {
     if (the_platform != nullptr) the_platform->frame_changed();
@@ -80,7 +83,8 @@ void fill_locked(int32_t left, int32_t top, int32_t right, int32_t bottom, uint8
     bottom = std::min<int32_t>(bottom, SCREEN_HEIGHT - 1);
     if (left > right || top > bottom) return;
     for (int32_t y = top; y <= bottom; ++y)
-        std::memset(&pixels[y * SCREEN_WIDTH + left], colour, static_cast<size_t>(right - left + 1));
+        std::memset(&pixels[y * SCREEN_WIDTH + left], colour,
+                    static_cast<size_t>(right - left + 1));
 }
 
 int32_t text_width(const char* text) {
@@ -128,7 +132,9 @@ void set_platform(Platform* platform) {
     ending_thread = std::thread::id{};
 }
 
-Platform* current_platform() { return the_platform; }
+Platform* current_platform() {
+    return the_platform;
+}
 
 // --- screen -----------------------------------------------------------------------------------
 
@@ -165,7 +171,9 @@ void closegraph() {
     if (the_platform != nullptr) the_platform->close();
 }
 
-void graphdefaults() { draw = DrawState{}; }
+void graphdefaults() {
+    draw = DrawState{};
+}
 
 void cleardevice() {
     {
@@ -177,7 +185,9 @@ void cleardevice() {
     frame_changed();
 }
 
-void setcolor(int16_t colour) { draw.colour = colour_number(colour); }
+void setcolor(int16_t colour) {
+    draw.colour = colour_number(colour);
+}
 
 void setfillstyle(int16_t pattern, int16_t colour) {
     draw.fill_pattern = pattern;
@@ -185,7 +195,8 @@ void setfillstyle(int16_t pattern, int16_t colour) {
 }
 
 void bar(int16_t left, int16_t top, int16_t right, int16_t bottom) {
-    const uint8_t colour = draw.fill_pattern == EMPTY_FILL ? BLACK : static_cast<uint8_t>(draw.fill_colour);
+    const uint8_t colour =
+        draw.fill_pattern == EMPTY_FILL ? BLACK : static_cast<uint8_t>(draw.fill_colour);
     {
         std::lock_guard<std::mutex> lock(frame_mutex);
         fill_locked(left, top, right, bottom, colour);
@@ -198,7 +209,9 @@ void settextstyle(int16_t /*font*/, int16_t /*direction*/, int16_t size) {
     draw.text_size = std::clamp<int16_t>(size, 1, MAX_TEXT_SIZE);
 }
 
-void outtextxy(int16_t x, int16_t y, const char* text) { text_at(x, y, text); }
+void outtextxy(int16_t x, int16_t y, const char* text) {
+    text_at(x, y, text);
+}
 
 void moveto(int16_t x, int16_t y) {
     draw.x = x;
@@ -211,7 +224,9 @@ void outtext(const char* text) {
     draw.x = std::min(draw.x + text_width(text), MAX_POSITION);
 }
 
-int16_t textheight(const char* /*text*/) { return static_cast<int16_t>(FONT_CELL * draw.text_size); }
+int16_t textheight(const char* /*text*/) {
+    return static_cast<int16_t>(FONT_CELL * draw.text_size);
+}
 
 void putpixel(int16_t x, int16_t y, int16_t colour) {
     if (x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) return;
@@ -270,13 +285,18 @@ void clrscr() {
     if (the_platform != nullptr) the_platform->clear_text_screen();
 }
 
-int32_t clock_seconds() { return static_cast<int32_t>(std::time(nullptr)); }
+int32_t clock_seconds() {
+    return static_cast<int32_t>(std::time(nullptr));
+}
 
-void ctrlbrk(void (*handler)()) { break_handler = handler; }
+void ctrlbrk(void (*handler)()) {
+    break_handler = handler;
+}
 
 void raise_ctrl_break() {
     claim_ending();
-    if (break_handler != nullptr) break_handler();
+    void (*handler)() = break_handler;
+    if (handler != nullptr) handler();
     end_program(0); // a handler that returns still ends the program, as a break must
 }
 
@@ -289,7 +309,9 @@ void end_program(int status) {
 
 // --- for platforms and tests ------------------------------------------------------------------
 
-const uint8_t* framebuffer() { return pixels; }
+const uint8_t* framebuffer() {
+    return pixels;
+}
 
 int16_t pixel_at(int16_t x, int16_t y) {
     if (x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) return -1;
@@ -301,4 +323,6 @@ void copy_framebuffer(uint8_t* out) {
     std::memcpy(out, pixels, sizeof pixels);
 }
 
-uint32_t palette_rgb(int16_t colour) { return PALETTE[colour_number(colour)]; }
+uint32_t palette_rgb(int16_t colour) {
+    return PALETTE[colour_number(colour)];
+}

@@ -57,7 +57,8 @@ bool write_png(const std::string& path, const uint8_t* pixels, std::string& why)
     png_color palette[16];
     for (int16_t c = 0; c < 16; ++c) {
         const uint32_t rgb = palette_rgb(c);
-        palette[c] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)};
+        palette[c] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
+                      static_cast<png_byte>(rgb)};
     }
     png_set_PLTE(out.png, out.info, palette, 16);
     png_write_info(out.png, out.info);

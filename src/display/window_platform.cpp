@@ -32,25 +32,40 @@ constexpr int EXTENDED = 0x100;
 constexpr int MIN_FRAME_MS = 10;   // repaints are at most this often while the game draws
 constexpr int TITLE_BAR_ROOM = 32; // what window decorations need besides the picture
 
-void request_break() { kill(getpid(), SIGINT); }
+void request_break() {
+    kill(getpid(), SIGINT);
+}
 
 // The PC scan code of a key without a character, 0 for a key that is neither that nor one of
 // the control keys.
 int scan_code(SDL_Keycode key) {
     switch (key) {
-    case SDLK_UP: return 72;
-    case SDLK_DOWN: return 80;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_HOME: return 71;
-    case SDLK_END: return 79;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
-    case SDLK_F11: return 133;
-    case SDLK_F12: return 134;
-    default: break;
+    case SDLK_UP:
+        return 72;
+    case SDLK_DOWN:
+        return 80;
+    case SDLK_LEFT:
+        return 75;
+    case SDLK_RIGHT:
+        return 77;
+    case SDLK_HOME:
+        return 71;
+    case SDLK_END:
+        return 79;
+    case SDLK_PAGEUP:
+        return 73;
+    case SDLK_PAGEDOWN:
+        return 81;
+    case SDLK_INSERT:
+        return 82;
+    case SDLK_DELETE:
+        return 83;
+    case SDLK_F11:
+        return 133;
+    case SDLK_F12:
+        return 134;
+    default:
+        break;
     }
     if (key >= SDLK_F1 && key <= SDLK_F10) return 59 + (key - SDLK_F1);
     return 0;
@@ -208,16 +223,18 @@ class WindowPlatform : public Platform {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         guard_x11_window(request_break); // a window destroyed from outside is a closed window
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(why, SDL_GetError());
-        if (!shows_on_a_screen()) return fail(why, "no display found: neither X11 nor Wayland is reachable");
+        if (!shows_on_a_screen())
+            return fail(why, "no display found: neither X11 nor Wayland is reachable");
         const int scale = desktop_has_room_for_double() ? 2 : 1;
         char title[32];
         std::snprintf(title, sizeof title, "ZUBRO %2.1f", program_version);
-        window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+        window_ =
+            SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
         if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (renderer_ != nullptr)
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         SCREEN_WIDTH, SCREEN_HEIGHT);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
         if (texture_ == nullptr) {
             std::string reason = SDL_GetError();
             close_window();
@@ -287,7 +304,8 @@ class WindowPlatform : public Platform {
         if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
             for (int y = 0; y < SCREEN_HEIGHT; ++y) {
                 auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + y * pitch);
-                for (int x = 0; x < SCREEN_WIDTH; ++x) row[x] = 0xFF000000u | palette_rgb(screen_[y * SCREEN_WIDTH + x]);
+                for (int x = 0; x < SCREEN_WIDTH; ++x)
+                    row[x] = 0xFF000000u | palette_rgb(screen_[y * SCREEN_WIDTH + x]);
             }
             SDL_UnlockTexture(texture_);
         }
@@ -317,18 +335,25 @@ class WindowPlatform : public Platform {
 
     void handle(const SDL_Event& event) {
         switch (event.type) {
-        case SDL_QUIT: request_break(); break;
+        case SDL_QUIT:
+            request_break();
+            break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) request_break();
-            else repaint_due_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                request_break();
+            else
+                repaint_due_ = true;
             break;
         case SDL_TEXTINPUT: {
             const int code = character_code(event.text.text);
             if (code != 0) push_key(code);
             break;
         }
-        case SDL_KEYDOWN: key_down(event.key.keysym); break;
-        default: break;
+        case SDL_KEYDOWN:
+            key_down(event.key.keysym);
+            break;
+        default:
+            break;
         }
     }
 
@@ -340,11 +365,20 @@ class WindowPlatform : public Platform {
         }
         switch (key.sym) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: push_key(KEY_ENTER); return;
-        case SDLK_BACKSPACE: push_key(KEY_BACKSPACE); return;
-        case SDLK_ESCAPE: push_key(KEY_ESCAPE); return;
-        case SDLK_TAB: push_key('\t'); return;
-        default: break;
+        case SDLK_KP_ENTER:
+            push_key(KEY_ENTER);
+            return;
+        case SDLK_BACKSPACE:
+            push_key(KEY_BACKSPACE);
+            return;
+        case SDLK_ESCAPE:
+            push_key(KEY_ESCAPE);
+            return;
+        case SDLK_TAB:
+            push_key('\t');
+            return;
+        default:
+            break;
         }
         const int scan = scan_code(key.sym);
         if (scan != 0) push_key(EXTENDED | scan);

@@ -13,7 +13,8 @@ constexpr unsigned char BAD_DRAWABLE = 9;
 void (*window_lost)() = nullptr;
 
 int on_x_error(Display* /*display*/, XErrorEvent* error) {
-    if ((error->error_code == BAD_WINDOW || error->error_code == BAD_DRAWABLE) && window_lost != nullptr)
+    if ((error->error_code == BAD_WINDOW || error->error_code == BAD_DRAWABLE) &&
+        window_lost != nullptr)
         window_lost();
     return 0;
 }

@@ -54,7 +54,9 @@ GameRun run_game(const std::string& keys, const std::function<void()>& body,
     return run_game(platform, body);
 }
 
-GameRun run_start_game(const std::string& keys) { return run_game(keys, [] { start_game(); }); }
+GameRun run_start_game(const std::string& keys) {
+    return run_game(keys, [] { start_game(); });
+}
 
 void command_loop_on_open_screen() {
     open_graphics();
@@ -63,7 +65,9 @@ void command_loop_on_open_screen() {
     command_loop();
 }
 
-GameRun run_command_loop(const std::string& keys) { return run_game(keys, command_loop_on_open_screen); }
+GameRun run_command_loop(const std::string& keys) {
+    return run_game(keys, command_loop_on_open_screen);
+}
 
 std::vector<std::string> lines_of(const std::string& transcript) {
     std::vector<std::string> lines;

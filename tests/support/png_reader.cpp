@@ -21,6 +21,7 @@ bool read_png(const std::string& path, Picture& picture, std::string& why) {
     picture.height = static_cast<int>(image.height);
     picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height);
     for (size_t i = 0; i < picture.rgb.size(); ++i)
-        picture.rgb[i] = (uint32_t{bytes[3 * i]} << 16) | (uint32_t{bytes[3 * i + 1]} << 8) | bytes[3 * i + 2];
+        picture.rgb[i] =
+            (uint32_t{bytes[3 * i]} << 16) | (uint32_t{bytes[3 * i + 1]} << 8) | bytes[3 * i + 2];
     return true;
 }

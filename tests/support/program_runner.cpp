@@ -20,11 +20,14 @@ using Clock = std::chrono::steady_clock;
 
 std::vector<std::string> child_environment(const std::vector<std::string>& changes) {
     std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+    for (char** e = environ; *e != nullptr; ++e)
+        env.emplace_back(*e);
     for (const std::string& change : changes) {
         const size_t eq = change.find('=');
         const std::string name = change.substr(0, eq);
-        std::erase_if(env, [&](const std::string& v) { return v.compare(0, name.size() + 1, name + "=") == 0; });
+        std::erase_if(env, [&](const std::string& v) {
+            return v.compare(0, name.size() + 1, name + "=") == 0;
+        });
         if (eq != std::string::npos) env.push_back(change);
     }
     return env;
@@ -32,13 +35,15 @@ std::vector<std::string> child_environment(const std::vector<std::string>& chang
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
     std::vector<char*> p;
-    for (std::string& t : texts) p.push_back(t.data());
+    for (std::string& t : texts)
+        p.push_back(t.data());
     p.push_back(nullptr);
     return p;
 }
 
 int elapsed_ms(Clock::time_point start) {
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
 
 void close_fd(int& fd) {
@@ -79,7 +84,8 @@ ProgramResult run_executable(const std::string& program, const std::vector<std::
     std::vector<char*> envp = pointers(env_texts);
 
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), envp.data());
+    const int spawned =
+        posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     ::close(in[0]);
@@ -101,8 +107,10 @@ ProgramResult run_executable(const std::string& program, const std::vector<std::
     size_t written = 0;
     bool interrupted = false;
     while (from_out >= 0 || from_err >= 0) {
-        if (to_child >= 0 && written == stdin_text.size() && options.interrupt_after_ms < 0) close_fd(to_child);
-        if (!interrupted && options.interrupt_after_ms >= 0 && elapsed_ms(start) >= options.interrupt_after_ms) {
+        if (to_child >= 0 && written == stdin_text.size() && options.interrupt_after_ms < 0)
+            close_fd(to_child);
+        if (!interrupted && options.interrupt_after_ms >= 0 &&
+            elapsed_ms(start) >= options.interrupt_after_ms) {
             kill(pid, SIGINT);
             interrupted = true;
         }
@@ -121,7 +129,8 @@ ProgramResult run_executable(const std::string& program, const std::vector<std::
         for (nfds_t i = 0; i < n; ++i) {
             if (fds[i].revents == 0) continue;
             if (fds[i].fd == to_child) {
-                const ssize_t w = write(to_child, stdin_text.data() + written, stdin_text.size() - written);
+                const ssize_t w =
+                    write(to_child, stdin_text.data() + written, stdin_text.size() - written);
                 if (w > 0) written += static_cast<size_t>(w);
                 if (w < 0 && errno != EAGAIN && errno != EINTR) close_fd(to_child);
                 continue;
@@ -129,10 +138,13 @@ ProgramResult run_executable(const std::string& program, const std::vector<std::
             char buffer[4096];
             const ssize_t r = read(fds[i].fd, buffer, sizeof buffer);
             if (r > 0) {
-                (fds[i].fd == from_out ? result.out : result.err).append(buffer, static_cast<size_t>(r));
+                (fds[i].fd == from_out ? result.out : result.err)
+                    .append(buffer, static_cast<size_t>(r));
             } else if (r == 0 || (errno != EAGAIN && errno != EINTR)) {
-                if (fds[i].fd == from_out) close_fd(from_out);
-                else close_fd(from_err);
+                if (fds[i].fd == from_out)
+                    close_fd(from_out);
+                else
+                    close_fd(from_err);
             }
         }
     }
@@ -142,8 +154,10 @@ ProgramResult run_executable(const std::string& program, const std::vector<std::
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status)) result.status = -WTERMSIG(status);
+    if (WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        result.status = -WTERMSIG(status);
     return result;
 }
 
