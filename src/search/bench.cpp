@@ -15,17 +15,17 @@
 
 namespace {
 
-// The positions, in one place: the opening, middlegames with every kind of move in reach,
-// and endgames where the kings and pawns decide.
+// The positions, in one place: the opening; middlegames with castling, promotions and
+// tactics in reach; a rook endgame with pawns on both sides, and a blocked pawn endgame.
 constexpr const char* BENCH_POSITIONS[] = {
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
     "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+    "r1bq1rk1/pp2ppbp/2np1np1/8/3NP3/2N1BP2/PPPQ2PP/R3KB1R w KQ - 0 9",
     "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
-    "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
     "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
-    "8/1Pk5/8/8/8/8/5pK1/8 w - - 0 1",
-    "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1",
+    "8/5pk1/6p1/8/8/6P1/r4PK1/1R6 w - - 0 1",
+    "8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - - 0 1",
 };
 
 // The move in coordinates, e2e4 or e7e8q.
@@ -44,7 +44,8 @@ void coordinates(const Move& move, char* out) {
     }
 }
 
-// Same start for every position: the learning tables empty, as at program start.
+// Same start for every position: the learning tables and what earlier searches left per ply
+// cleared, as at program start.
 bool fresh_state(const char* fen, int depth) {
     new_game();
     std::string error;
@@ -54,6 +55,8 @@ bool fresh_state(const char* fen, int depth) {
     }
     std::memset(killer_moves, 0, sizeof killer_moves);
     std::memset(pv_table, 0, sizeof pv_table);
+    // The evaluation reads the mobility an earlier generation left at a ply.
+    std::memset(mobility, 0, sizeof mobility);
     search_depth = static_cast<int16_t>(depth);
     return true;
 }
