@@ -51,7 +51,8 @@ const AttackCase ATTACK_CASES[] = {
 TEST(IsAttacked, PiecesRaysAndBlockers) {
     for (const AttackCase& c : ATTACK_CASES) {
         load_position(c.fen);
-        EXPECT_EQ(is_attacked(sq(c.square), c.by_side), c.expected) << c.what << " (" << c.fen << ")";
+        EXPECT_EQ(is_attacked(sq(c.square), c.by_side), c.expected)
+            << c.what << " (" << c.fen << ")";
     }
 }
 

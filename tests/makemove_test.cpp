@@ -59,7 +59,7 @@ struct MaterialCase {
     const char* from;
     const char* to;
     int16_t promotion;
-    int16_t gain;          // material[p] = -material[p - 1] - gain
+    int16_t gain;           // material[p] = -material[p - 1] - gain
     int16_t nonpawn_change; // nonpawn_material[p] - nonpawn_material[p - 1]
 };
 
@@ -69,8 +69,10 @@ const MaterialCase MATERIAL_CASES[] = {
     {"rook takes pawn", "4k3/8/8/3p4/8/8/8/3RK3 w - -", "d1", "d5", 0, 100, 0},
     {"black pawn takes queen", "4k3/8/8/4p3/3Q4/8/8/4K3 b - -", "e5", "d4", 0, 900, -900},
     {"promotion to a queen", "4k3/1P6/8/8/8/8/8/4K3 w - -", "b7", "b8", QUEEN, 800, 900},
-    {"knight promotion takes a rook", "r3k3/1P6/8/8/8/8/8/4K3 w - -", "b7", "a8", KNIGHT, 725, -175},
-    {"black rook promotion takes a bishop", "4k3/8/8/8/8/8/6p1/4K2B b - -", "g2", "h1", ROOK, 350 + 400, -350 + 500},
+    {"knight promotion takes a rook", "r3k3/1P6/8/8/8/8/8/4K3 w - -", "b7", "a8", KNIGHT, 725,
+     -175},
+    {"black rook promotion takes a bishop", "4k3/8/8/8/8/8/6p1/4K2B b - -", "g2", "h1", ROOK,
+     350 + 400, -350 + 500},
     {"white en passant", "4k3/8/8/3pP3/8/8/8/4K3 w - d6", "e5", "d6", 0, 100, 0},
     {"black en passant", "4k3/8/8/8/1pP5/8/8/4K3 b - c3", "b4", "c3", 0, 100, 0},
     {"castling", "4k3/8/8/8/8/8/8/R3K2R w KQ -", "e1", "g1", 0, 0, 0},
@@ -88,7 +90,9 @@ TEST(MakeMove, MaterialFiguresAndExactRestore) {
         EXPECT_EQ(material[1], -material[0] - c.gain) << c.what;
         EXPECT_EQ(nonpawn_material[1] - nonpawn_material[0], c.nonpawn_change) << c.what;
         EXPECT_EQ(consistency_problem(), "") << c.what;
-        if (c.promotion != 0) EXPECT_EQ(board[sq(c.to)], c.promotion * -side) << c.what;
+        if (c.promotion != 0) {
+            EXPECT_EQ(board[sq(c.to)], c.promotion * -side) << c.what;
+        }
         unmake_move(i);
         EXPECT_EQ(snapshot_difference(before, take_snapshot()), "") << c.what;
         EXPECT_EQ(consistency_problem(), "") << c.what;
@@ -148,7 +152,8 @@ TEST(MakeMove, CastlingMovesTheRookAndCountsOnlyTheKingsSquares) {
         EXPECT_EQ(has_castled[side_index(mover)], 1) << what;
         EXPECT_EQ(has_castled[side_index(-mover)], 0) << what;
         for (int s = 21; s <= 98; ++s) {
-            const int expected = before.touch_count[s] + (s == sq(c.king_from) || s == sq(c.king_to) ? 1 : 0);
+            const int expected =
+                before.touch_count[s] + (s == sq(c.king_from) || s == sq(c.king_to) ? 1 : 0);
             EXPECT_EQ(touch_count[s], expected) << what << " square " << s;
         }
         unmake_move(i);

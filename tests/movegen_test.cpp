@@ -136,7 +136,7 @@ namespace {
 struct CastlingCase {
     const char* what;
     const char* fen;
-    const char* touched; // a home square given a non-zero counter, or ""
+    const char* touched;   // a home square given a non-zero counter, or ""
     const char* castlings; // the castling records, in list order
 };
 
@@ -256,7 +256,8 @@ TEST_F(MoveGen, CaptureScores) {
         const int16_t i = find_record(sq(c.from), sq(c.to));
         ASSERT_GE(i, 0) << c.what;
         EXPECT_EQ(move_list[i].score, c.score) << c.what;
-        EXPECT_EQ(move_list[i].captured, board[sq(c.to)] > 0 ? board[sq(c.to)] : -board[sq(c.to)]) << c.what;
+        EXPECT_EQ(move_list[i].captured, board[sq(c.to)] > 0 ? board[sq(c.to)] : -board[sq(c.to)])
+            << c.what;
     }
 }
 
@@ -308,7 +309,9 @@ TEST_F(MoveGen, MobilityOfBishopAndRookQuietMoves) {
 
 namespace {
 
-void stop_with_status_3() { end_program(3); }
+void stop_with_status_3() {
+    end_program(3);
+}
 
 // The starting position's 20 records written from index 990 on: the eleventh lands on 1000.
 void generate_near_the_end() {

@@ -9,7 +9,9 @@
 #include "support/position_setup.h"
 #include "support/program_runner.h"
 
-TEST(Perft, ReferenceSuiteUpToHalfAMillionLeaves) { check_perft_cases(0, 500000); }
+TEST(Perft, ReferenceSuiteUpToHalfAMillionLeaves) {
+    check_perft_cases(0, 500000);
+}
 
 TEST(Perft, DivideListsRootMovesInGenerationOrder) {
     new_game();
@@ -65,7 +67,8 @@ TEST(Perft, ATreeBeyondTheLastPlyIsNotCounted) {
 }
 
 TEST(Perft, TheProgramMode) {
-    const ProgramResult r = run_program({"--perft", "2", "--fen", "4k3/8/8/3pP3/8/8/8/4K3 w - d6"}, "");
+    const ProgramResult r =
+        run_program({"--perft", "2", "--fen", "4k3/8/8/3pP3/8/8/8/4K3 w - d6"}, "");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("e5d6: "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\n\nNodes searched: 38\n"), std::string::npos) << r.out;

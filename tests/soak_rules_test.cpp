@@ -94,7 +94,8 @@ TEST(SoakRules, RandomGamesKeepTheStateInStepAndRestoreItExactly) {
                 const Snapshot root = take_snapshot();
                 random_line(rng, static_cast<int>(rng() % (MAX_PLY + 1)), seen);
                 if (testing::Test::HasFatalFailure()) return;
-                ASSERT_EQ(snapshot_difference(root, take_snapshot()), "") << fen << " game " << game;
+                ASSERT_EQ(snapshot_difference(root, take_snapshot()), "")
+                    << fen << " game " << game;
 
                 // The game goes on as it does at the prompt: one move at the root, committed.
                 int16_t moves[256];
@@ -115,6 +116,6 @@ TEST(SoakRules, RandomGamesKeepTheStateInStepAndRestoreItExactly) {
     EXPECT_GT(seen.en_passants, 20);
     EXPECT_GT(seen.promotions, 50);
     EXPECT_GT(seen.captures, 1000);
-    std::printf("%d positions; %d castlings, %d en passant, %d promotions, %d captures\n", positions,
-                seen.castlings, seen.en_passants, seen.promotions, seen.captures);
+    std::printf("%d positions; %d castlings, %d en passant, %d promotions, %d captures\n",
+                positions, seen.castlings, seen.en_passants, seen.promotions, seen.captures);
 }

@@ -29,10 +29,12 @@ std::vector<std::string> split_fields(const std::string& text) {
     std::vector<std::string> fields;
     size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
         if (i >= text.size()) break;
         size_t end = i;
-        while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\t')
+            ++end;
         fields.push_back(text.substr(i, end - i));
         i = end;
     }
@@ -55,14 +57,17 @@ bool fail(std::string& error, const std::string& field, const std::string& why) 
 
 // Ranks come from 8 down to 1, files a to h; a digit skips that many empty squares.
 bool parse_placement(const std::string& text, ParsedPosition& pos, std::string& error) {
-    for (int sq = 0; sq < 120; ++sq) pos.board[sq] = OFF_BOARD;
+    for (int sq = 0; sq < 120; ++sq)
+        pos.board[sq] = OFF_BOARD;
     int rank = 8;
     int file = 1;
     int white_kings = 0;
     int black_kings = 0;
     for (char c : text) {
         if (c == '/') {
-            if (file != 9) return fail(error, "placement", "rank " + std::to_string(rank) + " does not have 8 squares");
+            if (file != 9)
+                return fail(error, "placement",
+                            "rank " + std::to_string(rank) + " does not have 8 squares");
             if (rank == 1) return fail(error, "placement", "more than 8 ranks");
             --rank;
             file = 1;
@@ -70,13 +75,19 @@ bool parse_placement(const std::string& text, ParsedPosition& pos, std::string& 
         }
         if (c >= '1' && c <= '8') {
             const int empty = c - '0';
-            if (file + empty > 9) return fail(error, "placement", "rank " + std::to_string(rank) + " has more than 8 squares");
-            for (int k = 0; k < empty; ++k) pos.board[square_of(file++, rank)] = 0;
+            if (file + empty > 9)
+                return fail(error, "placement",
+                            "rank " + std::to_string(rank) + " has more than 8 squares");
+            for (int k = 0; k < empty; ++k)
+                pos.board[square_of(file++, rank)] = 0;
             continue;
         }
         const int16_t piece = piece_of_letter(c);
-        if (piece == 0) return fail(error, "placement", std::string("unknown piece letter '") + c + "'");
-        if (file > 8) return fail(error, "placement", "rank " + std::to_string(rank) + " has more than 8 squares");
+        if (piece == 0)
+            return fail(error, "placement", std::string("unknown piece letter '") + c + "'");
+        if (file > 8)
+            return fail(error, "placement",
+                        "rank " + std::to_string(rank) + " has more than 8 squares");
         const int16_t sq = square_of(file++, rank);
         pos.board[sq] = piece;
         if (piece == KING) {
@@ -89,7 +100,9 @@ bool parse_placement(const std::string& text, ParsedPosition& pos, std::string& 
             return fail(error, "placement", "a pawn on rank " + std::to_string(rank));
         }
     }
-    if (file != 9) return fail(error, "placement", "rank " + std::to_string(rank) + " does not have 8 squares");
+    if (file != 9)
+        return fail(error, "placement",
+                    "rank " + std::to_string(rank) + " does not have 8 squares");
     if (rank != 1) return fail(error, "placement", "fewer than 8 ranks");
     if (white_kings != 1) return fail(error, "placement", "White needs exactly one king");
     if (black_kings != 1) return fail(error, "placement", "Black needs exactly one king");
@@ -116,16 +129,38 @@ bool parse_castling(const std::string& text, ParsedPosition& pos, std::string& e
         bool* right = nullptr;
         int16_t king_sq = 0, rook_sq = 0, king = 0;
         switch (c) {
-            case 'K': right = &pos.white_king_side; king_sq = SQ_E1; rook_sq = SQ_H1; king = KING; break;
-            case 'Q': right = &pos.white_queen_side; king_sq = SQ_E1; rook_sq = SQ_A1; king = KING; break;
-            case 'k': right = &pos.black_king_side; king_sq = SQ_E8; rook_sq = SQ_H8; king = -KING; break;
-            case 'q': right = &pos.black_queen_side; king_sq = SQ_E8; rook_sq = SQ_A8; king = -KING; break;
-            default: return fail(error, "castling", std::string("unknown letter '") + c + "'");
+        case 'K':
+            right = &pos.white_king_side;
+            king_sq = SQ_E1;
+            rook_sq = SQ_H1;
+            king = KING;
+            break;
+        case 'Q':
+            right = &pos.white_queen_side;
+            king_sq = SQ_E1;
+            rook_sq = SQ_A1;
+            king = KING;
+            break;
+        case 'k':
+            right = &pos.black_king_side;
+            king_sq = SQ_E8;
+            rook_sq = SQ_H8;
+            king = -KING;
+            break;
+        case 'q':
+            right = &pos.black_queen_side;
+            king_sq = SQ_E8;
+            rook_sq = SQ_A8;
+            king = -KING;
+            break;
+        default:
+            return fail(error, "castling", std::string("unknown letter '") + c + "'");
         }
         if (*right) return fail(error, "castling", std::string("letter '") + c + "' given twice");
         const int16_t rook = static_cast<int16_t>(king > 0 ? ROOK : -ROOK);
         if (pos.board[king_sq] != king || pos.board[rook_sq] != rook)
-            return fail(error, "castling", std::string("'") + c + "' without king and rook on their home squares");
+            return fail(error, "castling",
+                        std::string("'") + c + "' without king and rook on their home squares");
         *right = true;
     }
     return true;
@@ -142,8 +177,10 @@ bool parse_en_passant(const std::string& text, ParsedPosition& pos, std::string&
     const int16_t e = square_of(text[0] - 'a' + 1, rank);
     const int expected_rank = pos.side == WHITE_SIDE ? 6 : 3;
     if (rank != expected_rank)
-        return fail(error, "en passant", text + " must be on rank " + std::to_string(expected_rank));
-    const int16_t forward = static_cast<int16_t>(pos.side == WHITE_SIDE ? -10 : 10); // towards the pawn
+        return fail(error, "en passant",
+                    text + " must be on rank " + std::to_string(expected_rank));
+    const int16_t forward =
+        static_cast<int16_t>(pos.side == WHITE_SIDE ? -10 : 10); // towards the pawn
     const int16_t pawn = static_cast<int16_t>(-PAWN * pos.side);
     if (pos.board[e] != 0 || pos.board[e + forward] != pawn || pos.board[e - forward] != 0)
         return fail(error, "en passant", text + " does not follow a double pawn push");
@@ -166,8 +203,10 @@ void commit(const ParsedPosition& pos) {
     white_king_sq = pos.white_king_sq;
     black_king_sq = pos.black_king_sq;
 
-    for (int sq = 21; sq <= 98; ++sq) touch_count[sq] = 1;
-    for (int16_t sq : {SQ_E1, SQ_A1, SQ_H1, SQ_E8, SQ_A8, SQ_H8}) touch_count[sq] = 0;
+    for (int sq = 21; sq <= 98; ++sq)
+        touch_count[sq] = 1;
+    for (int16_t sq : {SQ_E1, SQ_A1, SQ_H1, SQ_E8, SQ_A8, SQ_H8})
+        touch_count[sq] = 0;
     if (!pos.white_king_side) touch_count[SQ_H1] = 1;
     if (!pos.white_queen_side) touch_count[SQ_A1] = 1;
     if (!pos.black_king_side) touch_count[SQ_H8] = 1;
@@ -200,7 +239,8 @@ void commit(const ParsedPosition& pos) {
 bool load_fen(const std::string& fen, std::string& error) {
     const std::vector<std::string> fields = split_fields(fen);
     if (fields.size() != 4 && fields.size() != 6)
-        return fail(error, "fields", "expected 4 or 6 fields, found " + std::to_string(fields.size()));
+        return fail(error, "fields",
+                    "expected 4 or 6 fields, found " + std::to_string(fields.size()));
 
     ParsedPosition pos{};
     if (!parse_placement(fields[0], pos, error)) return false;
@@ -208,8 +248,10 @@ bool load_fen(const std::string& fen, std::string& error) {
     if (!parse_castling(fields[2], pos, error)) return false;
     if (!parse_en_passant(fields[3], pos, error)) return false;
     if (fields.size() == 6) {
-        if (!is_counter(fields[4])) return fail(error, "halfmove clock", "'" + fields[4] + "' is not a number");
-        if (!is_counter(fields[5])) return fail(error, "fullmove number", "'" + fields[5] + "' is not a number");
+        if (!is_counter(fields[4]))
+            return fail(error, "halfmove clock", "'" + fields[4] + "' is not a number");
+        if (!is_counter(fields[5]))
+            return fail(error, "fullmove number", "'" + fields[5] + "' is not a number");
     }
     commit(pos);
     error.clear();

@@ -43,7 +43,8 @@ void make_move(int16_t index) {
     } else if (m.captured != 0) {
         const int16_t v = piece_value[m.captured];
         material[p] = static_cast<int16_t>(material[p] - v);
-        if (v != piece_value[PAWN]) nonpawn_material[p] = static_cast<int16_t>(nonpawn_material[p] - v);
+        if (v != piece_value[PAWN])
+            nonpawn_material[p] = static_cast<int16_t>(nonpawn_material[p] - v);
     }
 
     board[m.to] = board[m.from];

@@ -19,7 +19,9 @@ constexpr int16_t RECAPTURE_BONUS = 300;
 constexpr int16_t EN_PASSANT_SCORE = 100;
 constexpr int16_t LAST_RECORD = MOVE_LIST_SIZE - 1; // writing here means the list is full
 
-constexpr int16_t kind_of(int16_t piece) { return piece < 0 ? static_cast<int16_t>(-piece) : piece; }
+constexpr int16_t kind_of(int16_t piece) {
+    return piece < 0 ? static_cast<int16_t>(-piece) : piece;
+}
 
 bool same_move(const SquarePair& pair, int16_t from, int16_t to) {
     return pair.from == from && pair.to == to;
@@ -60,7 +62,9 @@ void count_record() {
     ++move_count;
 }
 
-Move& last_record() { return move_list[move_count - 1]; }
+Move& last_record() {
+    return move_list[move_count - 1];
+}
 
 void generate_white_pawn(int16_t s, int16_t depth) {
     const bool on_seventh = s >= 81;
@@ -137,11 +141,15 @@ void generate_en_passant() {
     const int16_t e = ep_target[ply];
     if (e == 0) return;
     if (side == WHITE_SIDE) {
-        if (board[e - 9] == PAWN) add_en_passant(static_cast<int16_t>(e - 9), e, static_cast<int16_t>(e - 10));
-        if (board[e - 11] == PAWN) add_en_passant(static_cast<int16_t>(e - 11), e, static_cast<int16_t>(e - 10));
+        if (board[e - 9] == PAWN)
+            add_en_passant(static_cast<int16_t>(e - 9), e, static_cast<int16_t>(e - 10));
+        if (board[e - 11] == PAWN)
+            add_en_passant(static_cast<int16_t>(e - 11), e, static_cast<int16_t>(e - 10));
     } else {
-        if (board[e + 9] == -PAWN) add_en_passant(static_cast<int16_t>(e + 9), e, static_cast<int16_t>(e + 10));
-        if (board[e + 11] == -PAWN) add_en_passant(static_cast<int16_t>(e + 11), e, static_cast<int16_t>(e + 10));
+        if (board[e + 9] == -PAWN)
+            add_en_passant(static_cast<int16_t>(e + 9), e, static_cast<int16_t>(e + 10));
+        if (board[e + 11] == -PAWN)
+            add_en_passant(static_cast<int16_t>(e + 11), e, static_cast<int16_t>(e + 10));
     }
 }
 
@@ -155,16 +163,17 @@ void generate_castling_of(int16_t king_sq, int16_t king) {
     if (touch_count[king_sq] != 0) return;
 
     const int16_t h = static_cast<int16_t>(king_sq + 3);
-    if (board[h] == rook && touch_count[h] == 0 && board[king_sq + 1] == 0 && board[king_sq + 2] == 0 &&
-        !is_attacked(king_sq, enemy) && !is_attacked(static_cast<int16_t>(king_sq + 1), enemy) &&
+    if (board[h] == rook && touch_count[h] == 0 && board[king_sq + 1] == 0 &&
+        board[king_sq + 2] == 0 && !is_attacked(king_sq, enemy) &&
+        !is_attacked(static_cast<int16_t>(king_sq + 1), enemy) &&
         !is_attacked(static_cast<int16_t>(king_sq + 2), enemy)) {
         add_quiet(king_sq, static_cast<int16_t>(king_sq + 2));
         last_record().castling = 1;
     }
 
     const int16_t a = static_cast<int16_t>(king_sq - 4);
-    if (board[a] == rook && touch_count[a] == 0 && board[king_sq - 1] == 0 && board[king_sq - 2] == 0 &&
-        board[king_sq - 3] == 0 && !is_attacked(king_sq, enemy) &&
+    if (board[a] == rook && touch_count[a] == 0 && board[king_sq - 1] == 0 &&
+        board[king_sq - 2] == 0 && board[king_sq - 3] == 0 && !is_attacked(king_sq, enemy) &&
         !is_attacked(static_cast<int16_t>(king_sq - 1), enemy) &&
         !is_attacked(static_cast<int16_t>(king_sq - 2), enemy)) {
         add_quiet(king_sq, static_cast<int16_t>(king_sq - 2));
@@ -212,7 +221,8 @@ void generate_moves(int16_t depth) {
 // by how central the destination is.
 void add_quiet(int16_t from, int16_t to) {
     const int16_t kind = static_cast<int16_t>(board[from] * side);
-    if (kind == BISHOP || kind == ROOK) mobility[ply] = static_cast<int16_t>(mobility[ply] + centre_table[to]);
+    if (kind == BISHOP || kind == ROOK)
+        mobility[ply] = static_cast<int16_t>(mobility[ply] + centre_table[to]);
     write_record(from, to, 0, 0, learnt_bonus(from, to));
     count_record();
 }
@@ -224,7 +234,8 @@ void add_quiet(int16_t from, int16_t to) {
 void add_capture(int16_t from, int16_t to) {
     const int16_t victim = kind_of(board[to]);
     if (victim == KING) return;
-    int16_t score = static_cast<int16_t>(piece_value[victim] - piece_value[kind_of(board[from])] / 8);
+    int16_t score =
+        static_cast<int16_t>(piece_value[victim] - piece_value[kind_of(board[from])] / 8);
     if (ply > 0 && to == last_to[ply - 1]) score = static_cast<int16_t>(score + RECAPTURE_BONUS);
     score = static_cast<int16_t>(score + learnt_bonus(from, to));
     write_record(from, to, victim, 0, score);

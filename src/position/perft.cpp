@@ -32,11 +32,13 @@ uint64_t count_tree(int depth) {
 }
 
 // A position exists at plies 0..MAX_PLY only; a tree that would reach beyond is not counted.
-bool depth_fits(int depth) { return depth >= 0 && ply + depth <= MAX_PLY; }
+bool depth_fits(int depth) {
+    return depth >= 0 && ply + depth <= MAX_PLY;
+}
 
 void print_coordinates(std::FILE* out, const Move& m) {
-    std::fprintf(out, "%c%d%c%d", 'a' + file_of(m.from) - 1, row_of(m.from) - 1, 'a' + file_of(m.to) - 1,
-                 row_of(m.to) - 1);
+    std::fprintf(out, "%c%d%c%d", 'a' + file_of(m.from) - 1, row_of(m.from) - 1,
+                 'a' + file_of(m.to) - 1, row_of(m.to) - 1);
     if (m.promotion != 0) std::fputc(".prbnqk"[m.promotion], out);
 }
 

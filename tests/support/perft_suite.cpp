@@ -25,7 +25,8 @@ std::vector<PerftCase> read_perft_suite() {
         const size_t first = text.find(';');
         if (first == std::string::npos) continue;
         std::string fen = text.substr(0, first);
-        while (!fen.empty() && fen.back() == ' ') fen.pop_back();
+        while (!fen.empty() && fen.back() == ' ')
+            fen.pop_back();
         std::stringstream counts(text.substr(first));
         std::string field;
         while (std::getline(counts, field, ';')) {
@@ -63,8 +64,10 @@ void check_perft_cases(uint64_t min_nodes, uint64_t max_nodes) {
         }
         const uint64_t nodes = perft(c.depth);
         if (nodes == c.nodes) continue;
-        ADD_FAILURE() << "line " << c.line << " depth " << c.depth << ": " << nodes << " instead of " << c.nodes
-                      << "\n" << c.fen << "\n" << perft_divide_text(c.depth);
+        ADD_FAILURE() << "line " << c.line << " depth " << c.depth << ": " << nodes
+                      << " instead of " << c.nodes << "\n"
+                      << c.fen << "\n"
+                      << perft_divide_text(c.depth);
     }
     EXPECT_GT(checked, 0) << "no case in the suite between " << min_nodes << " and " << max_nodes;
 }

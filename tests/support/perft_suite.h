@@ -6,7 +6,7 @@
 #include <vector>
 
 struct PerftCase {
-    int line;       // 1-based line of the file
+    int line; // 1-based line of the file
     std::string fen;
     int depth;
     uint64_t nodes; // leaves of the legal-move tree that deep

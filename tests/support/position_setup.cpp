@@ -56,15 +56,17 @@ Snapshot take_snapshot() {
 std::string snapshot_difference(const Snapshot& a, const Snapshot& b) {
     for (int i = 0; i < 120; ++i) {
         if (a.board[i] != b.board[i])
-            return "board[" + std::to_string(i) + "] " + std::to_string(a.board[i]) + " -> " + std::to_string(b.board[i]);
+            return "board[" + std::to_string(i) + "] " + std::to_string(a.board[i]) + " -> " +
+                   std::to_string(b.board[i]);
         if (a.touch_count[i] != b.touch_count[i])
-            return "touch_count[" + std::to_string(i) + "] " + std::to_string(a.touch_count[i]) + " -> " +
-                   std::to_string(b.touch_count[i]);
+            return "touch_count[" + std::to_string(i) + "] " + std::to_string(a.touch_count[i]) +
+                   " -> " + std::to_string(b.touch_count[i]);
     }
     if (a.side != b.side) return "side";
     if (a.white_king_sq != b.white_king_sq) return "white_king_sq";
     if (a.black_king_sq != b.black_king_sq) return "black_king_sq";
-    if (a.has_castled[0] != b.has_castled[0] || a.has_castled[1] != b.has_castled[1]) return "has_castled";
+    if (a.has_castled[0] != b.has_castled[0] || a.has_castled[1] != b.has_castled[1])
+        return "has_castled";
     if (a.ply != b.ply) return "ply";
     return "";
 }
@@ -77,7 +79,8 @@ std::string consistency_problem() {
         const int16_t piece = board[sq];
         const bool border = sq < 21 || sq > 98 || file_of(sq) == 0 || file_of(sq) == 9;
         if (border) {
-            if (piece != OFF_BOARD) return "border square " + std::to_string(sq) + " holds " + std::to_string(piece);
+            if (piece != OFF_BOARD)
+                return "border square " + std::to_string(sq) + " holds " + std::to_string(piece);
             continue;
         }
         if (piece == 0) continue;
@@ -89,9 +92,11 @@ std::string consistency_problem() {
         if (piece == -KING) black_king = static_cast<int16_t>(sq);
     }
     if (material[ply] != balance * side)
-        return "material " + std::to_string(material[ply]) + ", recount " + std::to_string(balance * side);
+        return "material " + std::to_string(material[ply]) + ", recount " +
+               std::to_string(balance * side);
     if (nonpawn_material[ply] != nonpawn)
-        return "nonpawn_material " + std::to_string(nonpawn_material[ply]) + ", recount " + std::to_string(nonpawn);
+        return "nonpawn_material " + std::to_string(nonpawn_material[ply]) + ", recount " +
+               std::to_string(nonpawn);
     if (white_king_sq != white_king) return "white_king_sq " + std::to_string(white_king_sq);
     if (black_king_sq != black_king) return "black_king_sq " + std::to_string(black_king_sq);
     return "";

@@ -9,7 +9,9 @@
 #include "position/state.h"
 
 // The index of a square named like "e4".
-constexpr int16_t sq(const char* name) { return square_of(name[0] - 'a' + 1, name[1] - '0'); }
+constexpr int16_t sq(const char* name) {
+    return square_of(name[0] - 'a' + 1, name[1] - '0');
+}
 
 // load_fen, failing the current test (with the reader's message) when the FEN is refused.
 void load_position(const std::string& fen);
