@@ -153,11 +153,11 @@ void generate_en_passant() {
     }
 }
 
-// Castling of one side, king's home square `king`. The king may not stand in, pass through or
-// land on an attacked square; on the queen side the b-file square must be empty but may be
-// attacked, since the king never crosses it. The tests run cheapest first.
-void generate_castling_of(int16_t king_sq, int16_t king) {
-    const int16_t own = static_cast<int16_t>(king > 0 ? WHITE_SIDE : BLACK_SIDE);
+// Castling of the side `own` whose king stands on its home square king_sq. The king may not
+// stand in, pass through or land on an attacked square; on the queen side the b-file square
+// must be empty but may be attacked, since the king never crosses it. The tests run cheapest
+// first.
+void generate_castling_of(int16_t king_sq, int16_t own) {
     const int16_t enemy = static_cast<int16_t>(-own);
     const int16_t rook = static_cast<int16_t>(ROOK * own);
     if (touch_count[king_sq] != 0) return;
@@ -183,10 +183,10 @@ void generate_castling_of(int16_t king_sq, int16_t king) {
 
 void generate_castling() {
     if (side == WHITE_SIDE) {
-        if (white_king_sq == SQ_E1) generate_castling_of(SQ_E1, KING);
+        if (white_king_sq == SQ_E1) generate_castling_of(SQ_E1, WHITE_SIDE);
         return;
     }
-    if (black_king_sq == SQ_E8) generate_castling_of(SQ_E8, -KING);
+    if (black_king_sq == SQ_E8) generate_castling_of(SQ_E8, BLACK_SIDE);
 }
 
 } // namespace
