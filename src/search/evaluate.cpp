@@ -2,6 +2,10 @@
 // hundredths of a pawn from the side to move's view. It also rejects positions reached by an
 // illegal move (the side to move could take the king) and records whether the side to move is
 // in check, which is what lets the search work with pseudo-legal moves.
+//
+// It runs at every node of the search, so the board is read once: the pass that counts pawns
+// and rooks also sorts the occupied squares by piece code, and the terms are then summed piece
+// kind by piece kind. Every term is a plain sum, so the order of the visits does not matter.
 #include "search/evaluate.h"
 
 #include <cstdlib>
@@ -19,6 +23,16 @@ constexpr int BLACK_ENTRY = 1; // entry of Black's pieces
 int16_t pawn_file_count[10][2];    // pawns of each colour per file; files 0 and 9 stay empty
 int16_t rook_file_count[10][2];    // rooks of each colour per file; files 0 and 9 stay empty
 int16_t pawn_attack_count[120][2]; // pawns of each colour attacking each square
+
+// The squares of each piece code (-6..6, at index code + 6; code 0 stays empty), from the last
+// count, in board order. Also tells the next count which attack entries to clear.
+constexpr int CODES = 13;
+int16_t squares_of[CODES][64];
+int16_t count_of[CODES];
+
+constexpr int code_index(int16_t piece) { return piece + 6; }
+const int16_t* squares(int16_t piece) { return squares_of[code_index(piece)]; }
+int count(int16_t piece) { return count_of[code_index(piece)]; }
 
 // The game phase: the middlegame terms hold from this much non-pawn material on.
 constexpr int MIDDLEGAME = 2700;
@@ -85,11 +99,16 @@ int rook_file_term(int f, int own, int enemy) {
     return term;
 }
 
-// The pawn term shared by both colours. `forward` is +10 for White and -10 for Black; `a` is
-// the pawn's advance (3 on its second rank ... 8 on its seventh); `path_ends` is the first
-// square that the passed-pawn test no longer looks at.
-int pawn_value(int sq, int f, int a, int development, int forward, int own, int enemy,
-               const int16_t* pawn_table) {
+// The pawn term shared by both colours, from the pawn's own side's view. `a` is the pawn's
+// advance (3 on its second rank ... 8 on its seventh).
+template <int16_t COLOUR>
+int pawn_value(int sq, int f, int a, int development) {
+    constexpr bool WHITE_PAWN = COLOUR == WHITE_SIDE;
+    constexpr int forward = WHITE_PAWN ? 10 : -10;
+    constexpr int own = WHITE_PAWN ? WHITE_ENTRY : BLACK_ENTRY;
+    constexpr int enemy = WHITE_PAWN ? BLACK_ENTRY : WHITE_ENTRY;
+    const int16_t* const pawn_table = WHITE_PAWN ? white_pawn_table : black_pawn_table;
+
     const int n = nonpawn_material[ply];
     const int front = sq + forward;
     const bool supported = pawn_attack_count[sq][own] > 0 || pawn_attack_count[front][own] > 0;
@@ -120,7 +139,7 @@ int pawn_value(int sq, int f, int a, int development, int forward, int own, int 
     }
 
     // Passed unless an enemy pawn covers a square of its way up to its sixth rank.
-    if (forward > 0) {
+    if constexpr (WHITE_PAWN) {
         for (int x = sq; x < 81; x += 10)
             if (pawn_attack_count[x][enemy] > 0) return v;
     } else {
@@ -143,6 +162,98 @@ int pawn_value(int sq, int f, int a, int development, int forward, int own, int 
     return v;
 }
 
+// The pieces' terms of S, White's view, kind by kind; the rook counts for the seventh-rank
+// bonus come back through the arguments.
+int pawn_terms(int dw, int db) {
+    int s = 0;
+    for (int k = 0; k < count(PAWN); ++k) {
+        const int sq = squares(PAWN)[k];
+        s += pawn_value<WHITE_SIDE>(sq, file_of(sq), row_of(sq), dw);
+    }
+    for (int k = 0; k < count(-PAWN); ++k) {
+        const int sq = squares(-PAWN)[k];
+        s -= pawn_value<BLACK_SIDE>(sq, file_of(sq), 11 - row_of(sq), db);
+    }
+    return s;
+}
+
+int rook_terms(int& white_rooks_high, int& black_rooks_low) {
+    int s = 0;
+    for (int k = 0; k < count(ROOK); ++k) {
+        const int sq = squares(ROOK)[k];
+        if (sq >= 81) ++white_rooks_high;
+        s += rook_file_term(file_of(sq), WHITE_ENTRY, BLACK_ENTRY);
+    }
+    for (int k = 0; k < count(-ROOK); ++k) {
+        const int sq = squares(-ROOK)[k];
+        if (sq <= 38) ++black_rooks_low;
+        s -= rook_file_term(file_of(sq), BLACK_ENTRY, WHITE_ENTRY);
+    }
+    return s;
+}
+
+// Bishops in front of the d- or e-pawn on its home square block it; knights like the centre.
+int minor_piece_terms() {
+    int s = 0;
+    for (int k = 0; k < count(BISHOP); ++k) {
+        const int sq = squares(BISHOP)[k];
+        if ((sq == 44 || sq == 45) && board[sq - 10] == PAWN) s -= 20;
+    }
+    for (int k = 0; k < count(-BISHOP); ++k) {
+        const int sq = squares(-BISHOP)[k];
+        if ((sq == 74 || sq == 75) && board[sq + 10] == -PAWN) s += 20;
+    }
+    for (int k = 0; k < count(KNIGHT); ++k) s += centre_table[squares(KNIGHT)[k]] / 2;
+    for (int k = 0; k < count(-KNIGHT); ++k) s -= centre_table[squares(-KNIGHT)[k]] / 2;
+    return s;
+}
+
+// An early queen sortie is charged; once developed, the queen seeks the enemy king.
+int queen_terms(int dw, int db) {
+    int s = 0;
+    for (int k = 0; k < count(QUEEN); ++k) {
+        const int sq = squares(QUEEN)[k];
+        if (dw < 4) {
+            if (sq > 28) s -= 15;
+        } else {
+            s -= 2 * distance(sq, black_king_sq);
+        }
+    }
+    for (int k = 0; k < count(-QUEEN); ++k) {
+        const int sq = squares(-QUEEN)[k];
+        if (db < 4) {
+            if (sq < 91) s += 15;
+        } else {
+            s += 2 * distance(sq, white_king_sq);
+        }
+    }
+    return s;
+}
+
+// In the endgame the kings go to the centre and the opposition counts against the side that
+// has to move; in the middlegame they want to castle and stay sheltered.
+int king_terms(int n, int16_t side_to_move) {
+    int s = 0;
+    for (int k = 0; k < count(KING); ++k) {
+        const int sq = squares(KING)[k];
+        if (n >= MIDDLEGAME) {
+            s += white_king_middlegame(sq);
+            continue;
+        }
+        s += centre_table[sq];
+        const int gap = std::abs(sq - black_king_sq);
+        if (gap == 20 || gap == 2) {
+            const int d = n == 0 ? 30 : 10;
+            s += side_to_move == WHITE_SIDE ? -d : d;
+        }
+    }
+    for (int k = 0; k < count(-KING); ++k) {
+        const int sq = squares(-KING)[k];
+        s -= n >= MIDDLEGAME ? black_king_middlegame(sq) : centre_table[sq];
+    }
+    return s;
+}
+
 // Both kings covered, whatever the side to move.
 bool insufficient_material(int pawns, int n, int m) {
     if (pawns != 0) return false;
@@ -152,43 +263,62 @@ bool insufficient_material(int pawns, int n, int m) {
 } // namespace
 
 void count_pawns_and_rooks() {
-    std::memset(&pawn_attack_count[21], 0, sizeof(pawn_attack_count[0]) * (98 - 21 + 1));
+    // Only the attack entries the last count wrote can be non-zero: clear just those.
+    for (int k = 0; k < count(PAWN); ++k) {
+        const int sq = squares(PAWN)[k];
+        pawn_attack_count[sq + 9][WHITE_ENTRY] = 0;
+        pawn_attack_count[sq + 11][WHITE_ENTRY] = 0;
+    }
+    for (int k = 0; k < count(-PAWN); ++k) {
+        const int sq = squares(-PAWN)[k];
+        pawn_attack_count[sq - 9][BLACK_ENTRY] = 0;
+        pawn_attack_count[sq - 11][BLACK_ENTRY] = 0;
+    }
     std::memset(pawn_file_count, 0, sizeof pawn_file_count);
     std::memset(rook_file_count, 0, sizeof rook_file_count);
-    for (int s = 21; s <= 98; ++s) {
-        const int16_t piece = board[s];
-        const int f = file_of(s);
-        switch (piece) {
-        case PAWN:
-            ++pawn_attack_count[s + 9][WHITE_ENTRY];
-            ++pawn_attack_count[s + 11][WHITE_ENTRY];
-            ++pawn_file_count[f][WHITE_ENTRY];
-            break;
-        case -PAWN:
-            ++pawn_attack_count[s - 9][BLACK_ENTRY];
-            ++pawn_attack_count[s - 11][BLACK_ENTRY];
-            ++pawn_file_count[f][BLACK_ENTRY];
-            break;
-        case ROOK:
-            ++rook_file_count[f][WHITE_ENTRY];
-            break;
-        case -ROOK:
-            ++rook_file_count[f][BLACK_ENTRY];
-            break;
-        default:
-            break;
+
+    // Collect the occupied squares without a branch per square (every square is written, only
+    // an occupied one is kept): the empty squares are too irregular to predict.
+    int16_t occupied[65];
+    int pieces = 0;
+    for (int row = 20; row <= 90; row += 10) {
+        for (int sq = row + 1; sq <= row + 8; ++sq) {
+            occupied[pieces] = static_cast<int16_t>(sq);
+            pieces += board[sq] != 0;
         }
     }
+
+    // Then sort them by piece code.
+    std::memset(count_of, 0, sizeof count_of);
+    for (int k = 0; k < pieces; ++k) {
+        const int sq = occupied[k];
+        const int code = code_index(board[sq]);
+        squares_of[code][count_of[code]++] = static_cast<int16_t>(sq);
+    }
+
+    for (int k = 0; k < count(PAWN); ++k) {
+        const int sq = squares(PAWN)[k];
+        ++pawn_attack_count[sq + 9][WHITE_ENTRY];
+        ++pawn_attack_count[sq + 11][WHITE_ENTRY];
+        ++pawn_file_count[file_of(sq)][WHITE_ENTRY];
+    }
+    for (int k = 0; k < count(-PAWN); ++k) {
+        const int sq = squares(-PAWN)[k];
+        ++pawn_attack_count[sq - 9][BLACK_ENTRY];
+        ++pawn_attack_count[sq - 11][BLACK_ENTRY];
+        ++pawn_file_count[file_of(sq)][BLACK_ENTRY];
+    }
+    for (int k = 0; k < count(ROOK); ++k) ++rook_file_count[file_of(squares(ROOK)[k])][WHITE_ENTRY];
+    for (int k = 0; k < count(-ROOK); ++k)
+        ++rook_file_count[file_of(squares(-ROOK)[k])][BLACK_ENTRY];
 }
 
 int16_t white_pawn_value(int16_t square, int16_t row, int16_t file, int16_t development) {
-    return static_cast<int16_t>(pawn_value(square, file, row, development, 10, WHITE_ENTRY,
-                                           BLACK_ENTRY, white_pawn_table));
+    return static_cast<int16_t>(pawn_value<WHITE_SIDE>(square, file, row, development));
 }
 
 int16_t black_pawn_value(int16_t square, int16_t row, int16_t file, int16_t development) {
-    return static_cast<int16_t>(pawn_value(square, file, 11 - row, development, -10, BLACK_ENTRY,
-                                           WHITE_ENTRY, black_pawn_table));
+    return static_cast<int16_t>(pawn_value<BLACK_SIDE>(square, file, 11 - row, development));
 }
 
 // The positional sum S is built from White's view and turned to the side to move's at the end.
@@ -207,102 +337,20 @@ int16_t evaluate(int16_t alpha, int16_t beta, int16_t side) {
     if (n > 700 && (m < alpha - 350 || m > beta + 350)) return static_cast<int16_t>(m);
 
     count_pawns_and_rooks();
+    const int pawns = count(PAWN) + count(-PAWN);
+    if (insufficient_material(pawns, n, m)) return 0;
+
     const int dw = development_count(has_castled[side_index(WHITE_SIDE)], SQ_B1, SQ_C1, SQ_F1,
                                      SQ_G1);
     const int db = development_count(has_castled[side_index(BLACK_SIDE)], SQ_B8, SQ_C8, SQ_F8,
                                      SQ_G8);
-
-    int s = 0;
-    int pawns = 0;
-    int white_bishops = 0;
-    int black_bishops = 0;
     int white_rooks_high = 0; // white rooks on ranks 7 and 8
     int black_rooks_low = 0;  // black rooks on ranks 2 and 1
+    int s = pawn_terms(dw, db) + rook_terms(white_rooks_high, black_rooks_low) +
+            minor_piece_terms() + queen_terms(dw, db) + king_terms(n, side);
 
-    for (int row = 2; row <= 9; ++row) {
-        for (int f = 1; f <= 8; ++f) {
-            const int sq = 10 * row + f;
-            switch (board[sq]) {
-            case 0:
-                break;
-            case PAWN:
-                s += white_pawn_value(static_cast<int16_t>(sq), static_cast<int16_t>(row),
-                                      static_cast<int16_t>(f), static_cast<int16_t>(dw));
-                ++pawns;
-                break;
-            case -PAWN:
-                s -= black_pawn_value(static_cast<int16_t>(sq), static_cast<int16_t>(row),
-                                      static_cast<int16_t>(f), static_cast<int16_t>(db));
-                ++pawns;
-                break;
-            case ROOK:
-                if (sq >= 81) ++white_rooks_high;
-                s += rook_file_term(f, WHITE_ENTRY, BLACK_ENTRY);
-                break;
-            case -ROOK:
-                if (sq <= 38) ++black_rooks_low;
-                s -= rook_file_term(f, BLACK_ENTRY, WHITE_ENTRY);
-                break;
-            case BISHOP:
-                // A bishop in front of the d- or e-pawn on its home square blocks it.
-                if ((sq == 44 || sq == 45) && board[sq - 10] == PAWN) s -= 20;
-                ++white_bishops;
-                break;
-            case -BISHOP:
-                if ((sq == 74 || sq == 75) && board[sq + 10] == -PAWN) s += 20;
-                ++black_bishops;
-                break;
-            case KNIGHT:
-                s += centre_table[sq] / 2;
-                break;
-            case -KNIGHT:
-                s -= centre_table[sq] / 2;
-                break;
-            case QUEEN:
-                // An early queen sortie is charged; once developed, the queen seeks the king.
-                if (dw < 4) {
-                    if (sq > 28) s -= 15;
-                } else {
-                    s -= 2 * distance(sq, black_king_sq);
-                }
-                break;
-            case -QUEEN:
-                if (db < 4) {
-                    if (sq < 91) s += 15;
-                } else {
-                    s += 2 * distance(sq, white_king_sq);
-                }
-                break;
-            case KING:
-                if (n < MIDDLEGAME) {
-                    s += centre_table[sq];
-                    // The opposition counts against the side that has to move.
-                    const int gap = std::abs(sq - black_king_sq);
-                    if (gap == 20 || gap == 2) {
-                        const int d = n == 0 ? 30 : 10;
-                        s += side == WHITE_SIDE ? -d : d;
-                    }
-                } else {
-                    s += white_king_middlegame(sq);
-                }
-                break;
-            case -KING:
-                if (n < MIDDLEGAME) {
-                    s -= centre_table[sq];
-                } else {
-                    s -= black_king_middlegame(sq);
-                }
-                break;
-            default:
-                break;
-            }
-        }
-    }
-
-    if (insufficient_material(pawns, n, m)) return 0;
-
-    if (white_bishops >= 2) s += 15;
-    if (black_bishops >= 2) s -= 15;
+    if (count(BISHOP) >= 2) s += 15; // the bishop pair
+    if (count(-BISHOP) >= 2) s -= 15;
 
     if (white_rooks_high > 0 && black_king_sq >= 81) {
         s += 10;

@@ -97,11 +97,12 @@ int16_t pick_next_move() {
     int16_t best_index = -1;
     int16_t best_score = USED_SCORE;
     const int16_t end = first_move[ply + 1];
+    // Without a branch per record: which record wins is too irregular to predict.
     for (int16_t r = first_move[ply]; r < end; ++r) {
-        if (move_list[r].score > best_score) {
-            best_score = move_list[r].score;
-            best_index = r;
-        }
+        const int16_t score = move_list[r].score;
+        const bool better = score > best_score;
+        best_score = better ? score : best_score;
+        best_index = better ? r : best_index;
     }
     if (best_index >= 0) move_list[best_index].score = USED_SCORE;
     return best_index;
