@@ -126,28 +126,6 @@ void report_move_played(int16_t value, int32_t seconds) {
     print_in_white(message_buffer);
 }
 
-// A value near the bounds is a forced mate; the number of moves follows from the ply of the
-// mate, which the search encodes in the value.
-void announce_mate(int16_t value) {
-    int16_t n;
-    if (value >= MATE_HORIZON) {
-        n = static_cast<int16_t>((31998 - value) / 2);
-    } else if (value <= -MATE_HORIZON) {
-        n = static_cast<int16_t>((value + 31999) / 2);
-    } else {
-        return;
-    }
-    if (n == 0) {
-        std::snprintf(message_buffer, sizeof message_buffer, "MAT");
-    } else {
-        std::snprintf(message_buffer, sizeof message_buffer, "HROZI MAT NA %d TAH(U)", n);
-    }
-    new_line();
-    setcolor(YELLOW);
-    outtext(message_buffer);
-    new_line();
-}
-
 } // namespace
 
 ThinkResult think(const ThinkHooks& hooks) {
@@ -224,6 +202,28 @@ ThinkResult think(const ThinkHooks& hooks) {
         if (hooks.iteration_end) hooks.iteration_end({d, alpha, 0, node_count});
     }
     return result;
+}
+
+// A value near the bounds is a forced mate; the number of moves follows from the ply of the
+// mate, which the search encodes in the value.
+void announce_mate(int16_t value) {
+    int16_t n;
+    if (value >= MATE_HORIZON) {
+        n = static_cast<int16_t>((31998 - value) / 2);
+    } else if (value <= -MATE_HORIZON) {
+        n = static_cast<int16_t>((value + 31999) / 2);
+    } else {
+        return;
+    }
+    if (n == 0) {
+        std::snprintf(message_buffer, sizeof message_buffer, "MAT");
+    } else {
+        std::snprintf(message_buffer, sizeof message_buffer, "HROZI MAT NA %d TAH(U)", n);
+    }
+    new_line();
+    setcolor(YELLOW);
+    outtext(message_buffer);
+    new_line();
 }
 
 void print_pv() {

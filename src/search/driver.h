@@ -7,6 +7,9 @@
 
 void computer_move();
 void print_pv();
+// After the computer's move: "MAT" or "HROZI MAT NA n TAH(U)" when the value shows a forced
+// mate within reach, nothing otherwise.
+void announce_mate(int16_t value);
 
 // What a hook is told about the search so far. The line itself is row 0 of pv_table (ended by
 // an entry whose from is 0); the moves of the root are records 0 .. first_move[1] - 1.

@@ -1,0 +1,258 @@
+// The computer's move: a whole game's reports against a golden transcript, mate announcements,
+// mate and stalemate with no legal move, the illegal starting position, the interruption by a
+// key, and the root search's stop paths that the tools rely on.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "display/graphics.h"
+#include "position/fen.h"
+#include "position/state.h"
+#include "search/driver.h"
+#include "search/search.h"
+#include "shell/message_area.h"
+#include "support/game_harness.h"
+#include "support/program_runner.h"
+
+namespace {
+
+// Compares with tests/golden/search/<name>; with ZUBRO_WRITE_GOLDEN set in the environment a
+// differing file is rewritten instead (then read it before committing it).
+void expect_golden(const std::string& transcript, const std::string& name) {
+    const std::string path = std::string(ZUBRO_TEST_DATA) + "/../golden/search/" + name;
+    std::ifstream in(path);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    if (expected.str() != transcript && std::getenv("ZUBRO_WRITE_GOLDEN") != nullptr) {
+        std::ofstream(path) << transcript;
+        return;
+    }
+    EXPECT_EQ(transcript, expected.str()) << "golden file " << path;
+}
+
+// The clock is the only thing in a report that differs from run to run: "Cas=2sek,Pozic/sek=41"
+// becomes "Cas=*sek,Pozic/sek=*".
+std::string without_times(std::string text) {
+    const auto blank_number = [&](size_t at) {
+        size_t end = at;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        text.replace(at, end - at, "*");
+    };
+    for (size_t at = text.find("Cas="); at != std::string::npos; at = text.find("Cas=", at + 1)) {
+        blank_number(at + 4);
+        const size_t speed = text.find("Pozic/sek=", at);
+        if (speed != std::string::npos) blank_number(speed + 10);
+    }
+    return text;
+}
+
+// The computer to move in a position, at a depth, with the keys a user typed ahead.
+GameRun computer_to_move(const std::string& fen, int16_t depth, const std::string& keys = "") {
+    return run_game(keys, [&] {
+        std::string error;
+        ASSERT_TRUE(load_fen(fen, error)) << error;
+        search_depth = depth;
+        moveto(1, message_y); // where the prompt left the current position
+        computer_move();
+    });
+}
+
+void load(const std::string& fen, int16_t depth) {
+    new_game();
+    std::string error;
+    ASSERT_TRUE(load_fen(fen, error)) << error;
+    std::memset(killer_moves, 0, sizeof killer_moves);
+    std::memset(pv_table, 0, sizeof pv_table);
+    std::memset(mobility, 0, sizeof mobility);
+    search_depth = depth;
+}
+
+constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
+constexpr const char* WALLED_IN_CHECK =
+    "RRRRRRRR/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPnPPPPk/KRBRRRRB w - -";
+constexpr const char* WALLED_IN = "RRRRRRRR/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPk/KRRRRRRB w - -";
+
+} // namespace
+
+TEST(ComputerMove, GameAtDepthThreeMatchesTheGoldenTranscript) {
+    // The real program, headless: depth 3, two moves of the user, each answered.
+    const ProgramResult r = run_program({"--headless"}, "TI\n3\ne2e4g1f3EN\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t first_prompt = r.out.find("Zadej tah:");
+    ASSERT_NE(first_prompt, std::string::npos) << r.out;
+    expect_golden(without_times(r.out.substr(first_prompt)), "game_depth3.txt");
+}
+
+TEST(ComputerMove, PlaysAMateInOneAndAnnouncesIt) {
+    const GameRun run = computer_to_move("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -", 2);
+    const auto lines = lines_of(run.transcript);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3].rfind("Pocitac zahral: VD1-D8  Hodnota=31998,Pozic=", 0), 0u)
+        << run.transcript;
+    EXPECT_EQ(lines[lines.size() - 2], "");
+    EXPECT_EQ(lines.back(), "MAT");
+    EXPECT_EQ(ply, 1);
+    EXPECT_EQ(board[SQ_D8], ROOK);
+}
+
+TEST(ComputerMove, AnnouncesMatesWithinReachOnly) {
+    struct Case {
+        int16_t value;
+        const char* text;
+    } cases[] = {
+        {31998, "\nMAT\n"},                    // the move mates
+        {31996, "\nHROZI MAT NA 1 TAH(U)\n"},  // mate at ply 3
+        {31994, "\nHROZI MAT NA 2 TAH(U)\n"},
+        {31990, "\nHROZI MAT NA 4 TAH(U)\n"},
+        {31988, ""},                           // mate at ply 11: too far
+        {-31997, "\nHROZI MAT NA 1 TAH(U)\n"}, // the computer mated at ply 2
+        {-31990, "\nHROZI MAT NA 4 TAH(U)\n"},
+        {-31989, ""}, // mated at ply 10
+        {0, ""},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = run_game("", [&] {
+            moveto(1, message_y);
+            announce_mate(c.value);
+        });
+        EXPECT_EQ(run.transcript, c.text) << c.value;
+    }
+}
+
+TEST(ComputerMove, WithoutALegalMoveDeclaresMateOrStalemate) {
+    struct Case {
+        const char* what;
+        const char* fen;
+        const char* verdict;
+        bool searched; // false: not a single move to search
+    } cases[] = {
+        {"mated", "7k/6Q1/6K1/8/8/8/8/8 b - -", "GRATULUJI. MAT!", true},
+        {"stalemated", "7k/5Q2/6K1/8/8/8/8/8 b - -", "PAT!", true},
+        {"no move, in check", WALLED_IN_CHECK, "GRATULUJI. MAT!", false},
+        {"no move, not in check", WALLED_IN, "PAT!", false},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = computer_to_move(c.fen, 3);
+        const auto lines = lines_of(run.transcript);
+        ASSERT_FALSE(lines.empty()) << c.what;
+        EXPECT_EQ(run.transcript.find("Pocitac zahral"), std::string::npos) << c.what;
+        EXPECT_EQ(ply, 0) << c.what;
+        if (c.searched) {
+            // The verdict follows the last root moves on their line.
+            const std::string& last = lines.back();
+            EXPECT_EQ(last.substr(last.size() - std::strlen(c.verdict)), c.verdict) << c.what;
+            EXPECT_NE(last, c.verdict) << c.what;
+            EXPECT_NE(run.transcript.find("HLOUBKA=3,"), std::string::npos) << c.what;
+        } else {
+            EXPECT_EQ(run.transcript, std::string(c.verdict) + "\n") << c.what;
+        }
+    }
+    // Every move illegal: the first one is still reported as the best, with its value.
+    const GameRun run = computer_to_move("7k/6Q1/6K1/8/8/8/8/8 b - -", 1);
+    EXPECT_NE(run.transcript.find("\nNejlepsi tah: KH8xG7 Hodnota=-31999\nPodvarianta: H8-G7 \n"),
+              std::string::npos)
+        << run.transcript;
+}
+
+TEST(ComputerMove, SideToMoveCanTakeTheKing) {
+    const GameRun run = run_game("", [] {
+        std::string error;
+        ASSERT_TRUE(load_fen("4k3/8/8/8/8/8/8/4R1K1 w - -", error)) << error;
+        node_count = 4321;
+        moveto(1, message_y);
+        computer_move();
+        EXPECT_EQ(node_count, 4321) << "no search";
+        EXPECT_EQ(ply, 0);
+    });
+    EXPECT_EQ(run.transcript, "Mat!\n");
+}
+
+TEST(ComputerMove, AKeyInterruptsTheSearchAndIsSwallowed) {
+    // The Escape typed after the move is waiting when the computer polls before its first root
+    // move; nothing is played, and the user's move can no longer be taken back.
+    const GameRun run = run_command_loop("e2e4\x1bZU\nEN\n");
+    EXPECT_EQ(run.status, 0);
+    const auto lines = lines_of(run.transcript);
+    const std::vector<std::string> expected = {
+        "Zadej tah:e2e4",
+        "",
+        " PROVEDEN TAH: pE2-E4 ",
+        "",
+        "",
+        "HLOUBKA=1, Alfa-Beta vyhodnoceni=[-32000,32000]   Vypocet prerusen!",
+        "Zadej tah:ZU",
+        "Nemohu nic vratit",
+        "Zadej tah:EN",
+    };
+    EXPECT_EQ(lines, expected) << run.transcript;
+    EXPECT_EQ(ply, 0);
+    EXPECT_EQ(side, BLACK_SIDE);
+    EXPECT_EQ(board[square_of(5, 4)], PAWN);
+    for (int f = 1; f <= 8; ++f) EXPECT_EQ(board[square_of(f, 7)], -PAWN) << f;
+}
+
+namespace {
+
+int16_t iteration = 0;
+void note_iteration(int16_t depth, int16_t, int16_t) { iteration = depth; }
+bool stop_in_third_iteration() { return iteration == 3; }
+void abort_in_third_iteration(int16_t) {
+    if (iteration == 3) search_abort = true;
+}
+
+} // namespace
+
+TEST(Think, StoppedBetweenRootMovesKeepsTheLastFinishedIteration) {
+    load(START, 2);
+    const ThinkResult two = think(ThinkHooks{});
+    ASSERT_FALSE(two.stopped);
+    const Move best = move_list[0];
+
+    load(START, 5);
+    ThinkHooks hooks;
+    hooks.iteration_start = note_iteration;
+    hooks.stop_requested = stop_in_third_iteration;
+    const ThinkResult stopped = think(hooks);
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_TRUE(stopped.has_best);
+    EXPECT_EQ(stopped.completed_depth, 2);
+    EXPECT_EQ(stopped.value, two.value);
+    EXPECT_EQ(move_list[0].from, best.from);
+    EXPECT_EQ(move_list[0].to, best.to);
+    EXPECT_EQ(ply, 0);
+}
+
+TEST(Think, StopFlagEndsTheSearchInsideARootMove) {
+    load(START, 8);
+    ThinkHooks hooks;
+    hooks.iteration_start = note_iteration;
+    hooks.root_move = abort_in_third_iteration;
+    const ThinkResult r = think(hooks);
+    search_abort = false;
+    EXPECT_TRUE(r.stopped);
+    EXPECT_TRUE(r.has_best);
+    EXPECT_GE(r.completed_depth, 2);
+    EXPECT_LT(r.completed_depth, 8);
+    EXPECT_EQ(ply, 0);
+    EXPECT_EQ(side, WHITE_SIDE);
+    for (int sq = 0; sq < 120; ++sq) EXPECT_EQ(board[sq], initial_board[sq]) << sq;
+}
+
+TEST(Think, NoMoveAtAllRunsNoIteration) {
+    for (const char* fen : {WALLED_IN, WALLED_IN_CHECK}) {
+        load(fen, 4);
+        ThinkHooks hooks;
+        iteration = 0;
+        hooks.iteration_start = note_iteration;
+        const ThinkResult r = think(hooks);
+        EXPECT_EQ(iteration, 0) << fen;
+        EXPECT_EQ(r.value, -32000) << fen;
+        EXPECT_FALSE(r.has_best) << fen;
+        EXPECT_EQ(r.completed_depth, 0) << fen;
+        EXPECT_EQ(node_count, 0) << fen;
+    }
+}
