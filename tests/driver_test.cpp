@@ -158,6 +158,29 @@ TEST(ComputerMove, WithoutALegalMoveDeclaresMateOrStalemate) {
         << run.transcript;
 }
 
+TEST(ComputerMove, AFailHighThatDoesNotHoldIsNeitherReportedNorMoved) {
+    // Black's fourth root move, b2-b1 promoting to a rook, beats the best (-1022) on the null
+    // window with -1019 but scores only -1022 on the re-search: it is not reported and keeps
+    // its place, and the next move is searched with the window (-1019, 32000).
+    const GameRun run = computer_to_move("4k3/8/8/8/8/8/1p6/R3K2R b KQ -", 1);
+    EXPECT_EQ(without_times(run.transcript),
+              "\n"
+              "\n"
+              "HLOUBKA=1, Alfa-Beta vyhodnoceni=[-32000,32000]   pB2-B1D \n"
+              "Nejlepsi tah: pB2-B1D Hodnota=-1022\n"
+              "Podvarianta: B2-B1 A1-B1 E8-D7 \n"
+              "pB2-B1J pB2-B1S pB2-B1V pB2xA1D \n"
+              "Nejlepsi tah: pB2xA1D Hodnota=886\n"
+              "Podvarianta: B2-A1 E1-D2 \n"
+              "pB2xA1J pB2xA1S pB2xA1V KE8-F7 KE8-D7 KE8-D8 KE8-F8 KE8-E7 \n"
+              "Pocitac zahral: pB2xA1D  Hodnota=886,Pozic=95,Cas=*sek,Pozic/sek=*\n");
+    // The running order: only the capture went to the front.
+    const int16_t promotions[] = {QUEEN, QUEEN, KNIGHT, BISHOP, ROOK};
+    for (int r = 0; r < 5; ++r) EXPECT_EQ(move_list[r].promotion, promotions[r]) << r;
+    EXPECT_EQ(move_list[0].to, SQ_A1);
+    EXPECT_EQ(move_list[4].to, square_of(2, 1));
+}
+
 TEST(ComputerMove, SideToMoveCanTakeTheKing) {
     const GameRun run = run_game("", [] {
         std::string error;
