@@ -74,7 +74,8 @@ void load(const std::string& fen, int16_t depth) {
 constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
 constexpr const char* WALLED_IN_CHECK =
     "RRRRRRRR/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPnPPPPk/KRBRRRRB w - -";
-constexpr const char* WALLED_IN = "RRRRRRRR/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPk/KRRRRRRB w - -";
+constexpr const char* WALLED_IN =
+    "RRRRRRRR/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPk/KRRRRRRB w - -";
 
 } // namespace
 

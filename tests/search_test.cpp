@@ -50,7 +50,8 @@ int all_moves() {
 // the first position, a black knight on c2 checking the king on a1 cannot be taken.
 constexpr const char* WALLED_IN_CHECK =
     "RRRRRRRR/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPnPPPPk/KRBRRRRB w - -";
-constexpr const char* WALLED_IN = "RRRRRRRR/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPk/KRRRRRRB w - -";
+constexpr const char* WALLED_IN =
+    "RRRRRRRR/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPk/KRRRRRRB w - -";
 
 } // namespace
 

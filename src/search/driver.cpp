@@ -22,7 +22,7 @@ namespace {
 
 constexpr int16_t FULL_WINDOW = 32000;
 constexpr int16_t ASPIRATION = 100;
-constexpr int16_t ILLEGAL = -31999;   // a root move that leaves the own king capturable
+constexpr int16_t ILLEGAL = -31999;     // a root move that leaves the own king capturable
 constexpr int16_t MATE_HORIZON = 31990; // values beyond this announce a mate
 
 // Plays root move `index`, searches the reply position and takes the move back.

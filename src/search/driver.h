@@ -14,10 +14,10 @@ void announce_mate(int16_t value);
 // What a hook is told about the search so far. The line itself is row 0 of pv_table (ended by
 // an entry whose from is 0); the moves of the root are records 0 .. first_move[1] - 1.
 struct ThinkInfo {
-    int16_t depth;      // the iteration, 1 .. search_depth
-    int16_t value;      // value of the best move, from the side to move's view
-    int16_t index;      // record of the best move in move_list (before it moves to the front)
-    int32_t nodes;      // node_count so far
+    int16_t depth; // the iteration, 1 .. search_depth
+    int16_t value; // value of the best move, from the side to move's view
+    int16_t index; // record of the best move in move_list (before it moves to the front)
+    int32_t nodes; // node_count so far
 };
 
 // Hooks into the root search; a null pointer is simply not called.
