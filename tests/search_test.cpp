@@ -253,7 +253,9 @@ TEST(PickNextMove, HighestScoreFirstEarliestOfEqualsAndNoneWhenAllTried) {
         for (int16_t expected : c.order) {
             const int16_t picked = pick_next_move();
             EXPECT_EQ(picked, expected < 0 ? -1 : 10 + expected);
-            if (picked >= 0) EXPECT_EQ(move_list[picked].score, USED_SCORE);
+            if (picked >= 0) {
+                EXPECT_EQ(move_list[picked].score, USED_SCORE);
+            }
         }
     }
     ply = 0;
