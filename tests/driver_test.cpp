@@ -16,23 +16,10 @@
 #include "search/search.h"
 #include "shell/message_area.h"
 #include "support/game_harness.h"
+#include "support/golden.h"
 #include "support/program_runner.h"
 
 namespace {
-
-// Compares with tests/golden/search/<name>; with ZUBRO_WRITE_GOLDEN set in the environment a
-// differing file is rewritten instead (then read it before committing it).
-void expect_golden(const std::string& transcript, const std::string& name) {
-    const std::string path = std::string(ZUBRO_TEST_DATA) + "/../golden/search/" + name;
-    std::ifstream in(path);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    if (expected.str() != transcript && std::getenv("ZUBRO_WRITE_GOLDEN") != nullptr) {
-        std::ofstream(path) << transcript;
-        return;
-    }
-    EXPECT_EQ(transcript, expected.str()) << "golden file " << path;
-}
 
 // The clock is the only thing in a report that differs from run to run: "Cas=2sek,Pozic/sek=41"
 // becomes "Cas=*sek,Pozic/sek=*".
@@ -85,7 +72,7 @@ TEST(ComputerMove, GameAtDepthThreeMatchesTheGoldenTranscript) {
     ASSERT_EQ(r.status, 0) << r.err;
     const size_t first_prompt = r.out.find("Zadej tah:");
     ASSERT_NE(first_prompt, std::string::npos) << r.out;
-    expect_golden(without_times(r.out.substr(first_prompt)), "game_depth3.txt");
+    expect_golden(without_times(r.out.substr(first_prompt)), "search/game_depth3.txt");
 }
 
 TEST(ComputerMove, PlaysAMateInOneAndAnnouncesIt) {

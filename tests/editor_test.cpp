@@ -12,23 +12,9 @@
 
 #include "position/state.h"
 #include "support/game_harness.h"
+#include "support/golden.h"
 
 namespace {
-
-// The transcript a dialogue is expected to give, kept as a plain text file. With
-// ZUBRO_WRITE_GOLDEN set in the environment a differing file is rewritten instead (then read it
-// before committing it).
-void expect_golden(const std::string& transcript, const std::string& name) {
-    const std::string path = std::string(ZUBRO_TEST_DATA) + "/../golden/commands/" + name;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    if (expected.str() != transcript && std::getenv("ZUBRO_WRITE_GOLDEN") != nullptr) {
-        std::ofstream(path, std::ios::binary) << transcript;
-        return;
-    }
-    EXPECT_EQ(transcript, expected.str()) << "golden file " << path;
-}
 
 // Runs PB at the prompt, then the keys; the game state is left as the dialogue made it. Keys of
 // four characters end an entry by themselves, shorter ones need the "\n" (Enter).
@@ -53,7 +39,7 @@ std::vector<int16_t> playing_squares() {
 TEST(Editor, TwoKingsOnAClearedBoard) {
     GameRun run = edit(KINGS_ONLY + "B\nN\nZU\n");
     EXPECT_EQ(run.status, 0);
-    expect_golden(run.transcript, "editor_two_kings.txt");
+    expect_golden(run.transcript, "commands/editor_two_kings.txt");
     EXPECT_EQ(side, WHITE_SIDE);
     EXPECT_EQ(ply, 0);
     EXPECT_EQ(material[0], 0);
@@ -226,7 +212,7 @@ TEST(Editor, SecondWhiteKingIsRefusedUntilRemoved) {
 TEST(Editor, DialogueWithRefusalsAndRights) {
     GameRun run = edit("A\nKe1\nVh1\npE1\n\nKe8\nKe7\n\nA\nKe1\nVh1\nVa1\n\nKe8\npd5\n\n"
                        "X\nB\nA\nd\nN\nNE\n\nN\n");
-    expect_golden(run.transcript, "editor_dialogue.txt");
+    expect_golden(run.transcript, "commands/editor_dialogue.txt");
     EXPECT_EQ(ep_target[0], 74);
     EXPECT_EQ(touch_count[SQ_H8], 1);
     EXPECT_EQ(touch_count[SQ_A8], 0);

@@ -11,26 +11,13 @@
 #include "position/fen.h"
 #include "position/state.h"
 #include "support/game_harness.h"
+#include "support/position_setup.h"
+#include "support/golden.h"
 #include "support/program_runner.h"
 
 namespace {
 
 constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-
-// The transcript a dialogue is expected to give, kept as a plain text file. With
-// ZUBRO_WRITE_GOLDEN set in the environment a differing file is rewritten instead (then read it
-// before committing it).
-void expect_golden(const std::string& transcript, const std::string& name) {
-    const std::string path = std::string(ZUBRO_TEST_DATA) + "/../golden/commands/" + name;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    if (expected.str() != transcript && std::getenv("ZUBRO_WRITE_GOLDEN") != nullptr) {
-        std::ofstream(path, std::ios::binary) << transcript;
-        return;
-    }
-    EXPECT_EQ(transcript, expected.str()) << "golden file " << path;
-}
 
 GameRun play(const std::string& fen, const std::string& keys) {
     return run_game(keys, [&fen] {
@@ -55,31 +42,9 @@ int moves_on(const std::string& line) {
     return n;
 }
 
-// What a take-back must restore.
-struct Position {
-    int16_t squares[120];
-    int16_t touches[120];
-    int16_t castled[2];
-    int16_t side_to_move, at_ply, white_king, black_king, material_now, ep_now;
-    bool operator==(const Position& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
-    static Position now() {
-        Position p{};
-        std::memcpy(p.squares, board, sizeof board);
-        std::memcpy(p.touches, touch_count, sizeof touch_count);
-        std::memcpy(p.castled, has_castled, sizeof has_castled);
-        p.side_to_move = side;
-        p.at_ply = ply;
-        p.white_king = white_king_sq;
-        p.black_king = black_king_sq;
-        p.material_now = material[ply];
-        p.ep_now = ep_target[ply];
-        return p;
-    }
-};
-
 TEST(ListMoves, StartingPositionElevenThenNine) {
     GameRun run = run_command_loop("ZL\n");
-    expect_golden(run.transcript, "zl_start.txt");
+    expect_golden(run.transcript, "commands/zl_start.txt");
     const auto lines = lines_after(lines_of(run.transcript), "Zadej tah:ZL");
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[1], "");
@@ -137,7 +102,7 @@ TEST(ListMoves, IncludesMovesIntoCheckAndTheOtherSideAfterAMove) {
 
 TEST(TakeBack, ComputersReplyOnceThenNothing) {
     play(START, "TI\n2\ne2e4");
-    const Position after_user = Position::now(); // the computer has replied: Black's move is on
+    const Snapshot after_user = take_snapshot(); // the computer has replied: Black's move is on
     ASSERT_EQ(side, WHITE_SIDE);
     ASSERT_EQ(ply, 1);
 
@@ -152,7 +117,7 @@ TEST(TakeBack, ComputersReplyOnceThenNothing) {
     EXPECT_EQ(ply, 0);
     EXPECT_EQ(board[55], PAWN);
     int differences = 0;
-    for (int sq = 21; sq <= 98; ++sq) differences += (board[sq] != after_user.squares[sq]);
+    for (int sq = 21; sq <= 98; ++sq) differences += (board[sq] != after_user.board[sq]);
     EXPECT_EQ(differences, 2) << "the reply's origin and destination";
 
     // The computer can then choose again for Black, and White is to move once more.
@@ -199,12 +164,12 @@ TEST(TakeBack, RestoresEveryKindOfMove) {
     for (const auto& c : cases) {
         reset_game();
         play(c.fen, "MZ\n");
-        const Position before = Position::now();
+        const Snapshot before = take_snapshot();
         reset_game();
         GameRun run = play(c.fen, std::string("MZ\n") + c.keys + "ZU\n");
         EXPECT_NE(run.transcript.find(" PROVEDEN TAH: "), std::string::npos) << c.keys;
         EXPECT_EQ(run.transcript.find("Nemohu nic vratit"), std::string::npos) << c.keys;
-        EXPECT_TRUE(Position::now() == before) << c.fen << " " << c.keys;
+        EXPECT_EQ(snapshot_difference(before, take_snapshot()), "") << c.fen << " " << c.keys;
     }
 }
 
@@ -245,7 +210,7 @@ TEST(SearchDepth, NewGameSetsFourAgain) {
 TEST(Commands, SessionWithoutComputerMoves) {
     GameRun run = run_command_loop("ZU\nTI\n10\nTI\n11\nMZ\ne2e4ZL\nZU\ne2e5d2d4e7e5ZU\nZU\nEN\n");
     EXPECT_EQ(run.status, 0);
-    expect_golden(run.transcript, "session.txt");
+    expect_golden(run.transcript, "commands/session.txt");
 }
 
 // As a user would: the real program, a position set up with PB (two kings and a rook), the

@@ -11,6 +11,7 @@
 #include "position/fen.h"
 #include "position/state.h"
 #include "support/game_harness.h"
+#include "support/position_setup.h"
 
 namespace {
 
@@ -28,32 +29,10 @@ GameRun play(const std::string& fen, const std::string& keys) {
     });
 }
 
-// What a move may change and a take-back or a refusal must restore.
-struct Snapshot {
-    int16_t squares[120];
-    int16_t side_to_move, white_king, black_king, material_now, ep_now;
-    int16_t touches[120];
-    int16_t castled[2];
-
-    static Snapshot take() {
-        Snapshot s{};
-        std::memcpy(s.squares, board, sizeof board);
-        std::memcpy(s.touches, touch_count, sizeof touch_count);
-        std::memcpy(s.castled, has_castled, sizeof has_castled);
-        s.side_to_move = side;
-        s.white_king = white_king_sq;
-        s.black_king = black_king_sq;
-        s.material_now = material[ply];
-        s.ep_now = ep_target[ply];
-        return s;
-    }
-    bool operator==(const Snapshot& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
-};
-
 // The position a FEN and some keys lead to, taken after the run.
 Snapshot position_after(const std::string& fen, const std::string& keys) {
     play(fen, keys);
-    return Snapshot::take();
+    return take_snapshot();
 }
 
 std::vector<std::string> lines_after(const std::vector<std::string>& lines, const std::string& first) {
@@ -95,7 +74,7 @@ TEST(UserMove, EntriesThatMatchNoMoveChangeNothing) {
         ASSERT_GE(lines.size(), 4u) << c.entry;
         EXPECT_EQ(lines[3], "Chybny tah nebo prikaz") << c.fen << " " << c.entry;
         EXPECT_EQ(lines.size(), 5u) << c.entry; // nothing else drawn, then the next prompt
-        EXPECT_TRUE(Snapshot::take() == before) << c.fen << " " << c.entry;
+        EXPECT_EQ(snapshot_difference(before, take_snapshot(), false), "") << c.fen << " " << c.entry;
         EXPECT_EQ(ply, 0);
     }
 }
@@ -161,7 +140,7 @@ TEST(UserMove, UnderPromotionIsTakenBackToAPawn) {
     const char* fen = "7k/P7/8/8/8/8/8/K7 w - - 0 1";
     const Snapshot before = position_after(fen, "MZ\n");
     play(fen, "MZ\na7a8SZU\n");
-    EXPECT_TRUE(Snapshot::take() == before);
+    EXPECT_EQ(snapshot_difference(before, take_snapshot(), false), "");
     EXPECT_EQ(board[81], PAWN);
     EXPECT_EQ(board[SQ_A8], 0);
 }
@@ -192,7 +171,7 @@ TEST(UserMove, MoveIntoCheckIsRefused) {
             std::string(" PROVEDEN TAH: ") + c.printed, c.message, "Chybny tah nebo prikaz",
             "Zadej tah:ZU", "Nemohu nic vratit", "Zadej tah:"};
         EXPECT_EQ(lines_after(lines, std::string("Zadej tah:") + c.entry), expected) << c.entry;
-        EXPECT_TRUE(Snapshot::take() == before) << c.entry;
+        EXPECT_EQ(snapshot_difference(before, take_snapshot(), false), "") << c.entry;
         EXPECT_EQ(ply, 0);
     }
 }
@@ -207,7 +186,7 @@ TEST(UserMove, TakeBackUndoesTheLastMoveAfterListingOrWrongEntry) {
     for (const auto& c : cases) {
         reset_game();
         GameRun run = play(START, std::string("MZ\ne2e4e7e5") + c.between + "ZU\nZU\n");
-        EXPECT_TRUE(Snapshot::take() == after_first) << c.between;
+        EXPECT_EQ(snapshot_difference(after_first, take_snapshot(), false), "") << c.between;
         EXPECT_EQ(ply, 0);
         const auto lines = lines_of(run.transcript);
         ASSERT_GE(lines.size(), 2u);
@@ -222,7 +201,7 @@ TEST(UserMove, GameGoesOnAfterTakeBackInTwoPlayerMode) {
     // After a listing and a take-back the same side moves again, and the game stays sound.
     const Snapshot expected = position_after(START, "MZ\ne2e4d7d5");
     play(START, "MZ\ne2e4e7e5ZL\nZU\nd7d5");
-    EXPECT_TRUE(Snapshot::take() == expected);
+    EXPECT_EQ(snapshot_difference(expected, take_snapshot(), false), "");
 }
 
 } // namespace

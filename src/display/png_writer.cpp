@@ -71,3 +71,11 @@ bool write_png(const std::string& path, const uint8_t* pixels, std::string& why)
     }
     return true;
 }
+
+void save_screenshot(const std::string& path) {
+    static uint8_t screen[SCREEN_WIDTH * SCREEN_HEIGHT];
+    copy_framebuffer(screen);
+    std::string why;
+    if (!write_png(path, screen, why))
+        std::fprintf(stderr, "zubro: cannot write %s: %s\n", path.c_str(), why.c_str());
+}

@@ -404,11 +404,7 @@ class WindowPlatform : public Platform {
         std::lock_guard<std::mutex> lock(output_mutex_);
         if (screenshot_.empty() || screenshot_saved_) return;
         screenshot_saved_ = true;
-        static uint8_t screen[SCREEN_WIDTH * SCREEN_HEIGHT];
-        copy_framebuffer(screen);
-        std::string why;
-        if (!write_png(screenshot_, screen, why))
-            std::fprintf(stderr, "zubro: cannot write %s: %s\n", screenshot_.c_str(), why.c_str());
+        ::save_screenshot(screenshot_);
     }
 
     std::string screenshot_;

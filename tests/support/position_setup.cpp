@@ -50,10 +50,12 @@ Snapshot take_snapshot() {
     s.has_castled[0] = has_castled[0];
     s.has_castled[1] = has_castled[1];
     s.ply = ply;
+    s.material_now = material[ply];
+    s.ep_now = ep_target[ply];
     return s;
 }
 
-std::string snapshot_difference(const Snapshot& a, const Snapshot& b) {
+std::string snapshot_difference(const Snapshot& a, const Snapshot& b, bool compare_ply) {
     for (int i = 0; i < 120; ++i) {
         if (a.board[i] != b.board[i])
             return "board[" + std::to_string(i) + "] " + std::to_string(a.board[i]) + " -> " +
@@ -67,7 +69,9 @@ std::string snapshot_difference(const Snapshot& a, const Snapshot& b) {
     if (a.black_king_sq != b.black_king_sq) return "black_king_sq";
     if (a.has_castled[0] != b.has_castled[0] || a.has_castled[1] != b.has_castled[1])
         return "has_castled";
-    if (a.ply != b.ply) return "ply";
+    if (a.material_now != b.material_now) return "material of the current ply";
+    if (a.ep_now != b.ep_now) return "ep_target of the current ply";
+    if (compare_ply && a.ply != b.ply) return "ply";
     return "";
 }
 

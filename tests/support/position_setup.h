@@ -34,10 +34,14 @@ struct Snapshot {
     int16_t touch_count[120];
     int16_t has_castled[2];
     int16_t ply;
+    int16_t material_now;  // material[ply]
+    int16_t ep_now;        // ep_target[ply]
 };
 Snapshot take_snapshot();
-// Empty when equal, else the first difference.
-std::string snapshot_difference(const Snapshot& before, const Snapshot& after);
+// Empty when equal, else the first difference. Without compare_ply the same position reached
+// at another ply (a pending move, or the same one committed) counts as equal.
+std::string snapshot_difference(const Snapshot& before, const Snapshot& after,
+                                bool compare_ply = true);
 
 // Compares the incremental state of the current ply with a recount from the board: material
 // (side to move's view), nonpawn_material, both king squares, and the border squares. Empty
