@@ -1,0 +1,65 @@
+// The game as the user meets it, fed arbitrary keys: the command loop on the scripted keyboard,
+// with every command, move entry, editor dialogue and computer move the keys lead to. The run
+// must end only through quit_program with status 0 (EN, a Ctrl-Break at the end of the keys, or
+// the move list's overflow), no sanitizer may report, and whenever the loop waits for the next
+// command the game state must be sound (game_check.h) and the transcript may show no mate
+// announcement with a negative move count.
+#include <cstdint>
+#include <string>
+
+#include "display/platforms.h"
+#include "position/state.h"
+#include "support/game_check.h"
+#include "support/game_harness.h"
+
+namespace {
+
+constexpr const char *COMMAND_PROMPT = "Zadej tah:";
+// The depth the computer searches at, whatever the keys set (TI) or a new game restores (AN):
+// the searches stay short, so a run is fast and a slow input is never mistaken for a hang.
+constexpr int16_t FUZZ_DEPTH = 2;
+
+class CheckedKeyboard : public ScriptPlatform {
+  public:
+    CheckedKeyboard(const uint8_t *data, size_t size)
+        : ScriptPlatform(std::string(reinterpret_cast<const char *>(data), size)), data_(data),
+          size_(size) {}
+
+    int wait_key() override {
+        if (at_command_prompt()) check_between_commands();
+        return ScriptPlatform::wait_key();
+    }
+
+  private:
+    // The open line of the transcript is the command prompt with nothing typed yet: the
+    // previous command has finished.
+    bool at_command_prompt() const {
+        const size_t line = transcript.rfind('\n');
+        const size_t start = line == std::string::npos ? 0 : line + 1;
+        return transcript.compare(start, std::string::npos, COMMAND_PROMPT) == 0;
+    }
+
+    void check_between_commands() {
+        const std::string problem = between_commands_problem();
+        if (!problem.empty()) fail(problem, data_, size_);
+        if (transcript.find("MAT NA -", checked_up_to_) != std::string::npos)
+            fail("a mate announced with a negative count", data_, size_);
+        checked_up_to_ = transcript.size();
+        if (search_depth > FUZZ_DEPTH) search_depth = FUZZ_DEPTH;
+    }
+
+    const uint8_t *data_;
+    size_t size_;
+    size_t checked_up_to_ = 0;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    CheckedKeyboard keyboard(data, size);
+    clear_per_ply_tables();
+    const GameRun run = run_game(keyboard, command_loop_on_open_screen);
+    if (run.status != 0)
+        fail("the program ended with status " + std::to_string(run.status), data, size);
+    return 0;
+}
