@@ -81,6 +81,11 @@ void parse_go(const std::vector<std::string_view>& words, size_t i, UciCommand& 
         {"btime", &g.btime},         {"winc", &g.winc},         {"binc", &g.binc},
         {"movestogo", &g.movestogo}, {"nodes", &g.nodes},
     };
+    const auto is_go_word = [&](std::string_view w) {
+        return w == "infinite" || w == "ponder" || w == "searchmoves" || w == "mate" ||
+               std::any_of(std::begin(NUMBERS), std::end(NUMBERS),
+                           [&](const auto& entry) { return entry.first == w; });
+    };
     while (i < words.size()) {
         const std::string_view word = words[i++];
         if (word == "infinite") {
@@ -109,6 +114,9 @@ void parse_go(const std::vector<std::string_view>& words, size_t i, UciCommand& 
         const std::optional<int64_t> n = i < words.size() ? parse_number(words[i]) : std::nullopt;
         if (!n) {
             c.problems.push_back("go: '" + std::string(word) + "' needs a number; ignored");
+            // A word in the number's place is taken as the wrong number unless it is a limit
+            // of its own.
+            if (i < words.size() && !is_go_word(words[i])) ++i;
             continue;
         }
         *named->second = n;

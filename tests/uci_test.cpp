@@ -1,0 +1,772 @@
+// The UCI mode: reading command lines, setting up positions with moves and FENs, scores and the
+// time plan in-process; then scripted sessions with the real program over pipes: handshake,
+// the same moves and node counts as the game, move time, stop, isready while searching, bad
+// input, and the ways a session ends.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "position/movegen.h"
+#include "position/makemove.h"
+#include "position/state.h"
+#include "search/driver.h"
+#include "shell/uci_parser.h"
+#include "support/game_harness.h"
+#include "support/position_setup.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int ms_since(Clock::time_point start) {
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+// --- reading commands -------------------------------------------------------------------------
+
+TEST(UciParse, CommandWordsAmongBlanksAndUnknownWords) {
+    const struct {
+        const char* line;
+        UciCommandKind kind;
+    } cases[] = {
+        {"uci", UciCommandKind::Uci},
+        {"  isready \r", UciCommandKind::IsReady},
+        {"\tucinewgame\t", UciCommandKind::NewGame},
+        {"joho debug on", UciCommandKind::Ignored},
+        {"xyzzy stop", UciCommandKind::Stop},
+        {"setoption name Hash value 16", UciCommandKind::Ignored},
+        {"ponderhit", UciCommandKind::PonderHit},
+        {"quit", UciCommandKind::Quit},
+        {"", UciCommandKind::Empty},
+        {"hello world", UciCommandKind::Empty},
+        {"UCI", UciCommandKind::Empty}, // the protocol's words are lower case
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse_uci_command(c.line).kind, c.kind) << "'" << c.line << "'";
+}
+
+TEST(UciParse, GoLimits) {
+    UciCommand c =
+        parse_uci_command("go wtime 61000 btime -20 winc 500 binc 0 movestogo 12 nodes 9000");
+    ASSERT_EQ(c.kind, UciCommandKind::Go);
+    EXPECT_TRUE(c.problems.empty());
+    EXPECT_EQ(c.go.wtime, 61000);
+    EXPECT_EQ(c.go.btime, -20);
+    EXPECT_EQ(c.go.winc, 500);
+    EXPECT_EQ(c.go.binc, 0);
+    EXPECT_EQ(c.go.movestogo, 12);
+    EXPECT_EQ(c.go.nodes, 9000);
+    EXPECT_FALSE(c.go.depth.has_value());
+    EXPECT_FALSE(c.go.infinite);
+
+    c = parse_uci_command("go infinite depth 3 movetime 250");
+    EXPECT_TRUE(c.go.infinite);
+    EXPECT_EQ(c.go.depth, 3);
+    EXPECT_EQ(c.go.movetime, 250);
+
+    // A word without its number, or a number that is no number, is reported and left out; the
+    // rest of the line still counts.
+    c = parse_uci_command("go depth x movetime 99999999999999999999 wtime");
+    ASSERT_EQ(c.kind, UciCommandKind::Go);
+    EXPECT_EQ(c.problems.size(), 3u);
+    EXPECT_FALSE(c.go.depth || c.go.movetime || c.go.wtime);
+    c = parse_uci_command("go searchmoves e2e4 d2d4 depth 2 frobnicate");
+    EXPECT_EQ(c.go.depth, 2);
+    EXPECT_EQ(c.problems.size(), 2u);
+}
+
+TEST(UciParse, PositionShapes) {
+    UciCommand c = parse_uci_command("position startpos moves e2e4 e7e5");
+    ASSERT_EQ(c.kind, UciCommandKind::Position);
+    EXPECT_TRUE(c.position.startpos);
+    EXPECT_EQ(c.position.moves, (std::vector<std::string>{"e2e4", "e7e5"}));
+
+    c = parse_uci_command("position  fen 8/P6k/8/8/8/8/8/K7   w - - 0 1 moves a7a8q");
+    ASSERT_EQ(c.kind, UciCommandKind::Position);
+    EXPECT_FALSE(c.position.startpos);
+    EXPECT_EQ(c.position.fen, "8/P6k/8/8/8/8/8/K7 w - - 0 1");
+    EXPECT_EQ(c.position.moves, (std::vector<std::string>{"a7a8q"}));
+
+    c = parse_uci_command("position startpos");
+    EXPECT_EQ(c.kind, UciCommandKind::Position);
+    EXPECT_TRUE(c.position.moves.empty());
+
+    // Refused whole, with the reason: nothing to set up, or words where the moves should be.
+    for (const char* bad : {"position", "position fen", "position fen moves e2e4",
+                            "position somewhere", "position startpos e2e4"}) {
+        c = parse_uci_command(bad);
+        EXPECT_EQ(c.kind, UciCommandKind::Empty) << bad;
+        ASSERT_EQ(c.problems.size(), 1u) << bad;
+        EXPECT_NE(c.problems[0].find("unchanged"), std::string::npos) << c.problems[0];
+    }
+}
+
+// --- setting up positions ---------------------------------------------------------------------
+
+class UciPosition : public ::testing::Test {
+protected:
+    void SetUp() override { reset_game(); }
+
+    // Sets up a position that must be accepted.
+    void set(const std::string& line) {
+        const UciCommand c = parse_uci_command(line);
+        ASSERT_EQ(c.kind, UciCommandKind::Position) << line;
+        std::string problem;
+        ASSERT_TRUE(apply_position(c.position, problem)) << line << ": " << problem;
+        ASSERT_EQ(ply, 0);
+        ASSERT_EQ(consistency_problem(), "") << line;
+    }
+
+    // Sets up a position that must be refused; returns the reason.
+    std::string refused(const std::string& line) {
+        const UciCommand c = parse_uci_command(line);
+        std::string problem;
+        EXPECT_FALSE(apply_position(c.position, problem)) << line;
+        EXPECT_EQ(ply, 0);
+        EXPECT_EQ(consistency_problem(), "") << line;
+        return problem;
+    }
+};
+
+TEST_F(UciPosition, CastlingEnPassantAndPromotionMoves) {
+    set("position startpos moves e2e4 e7e5 g1f3 b8c6 f1c4 g8f6 e1g1");
+    EXPECT_EQ(board[sq("g1")], KING);
+    EXPECT_EQ(board[sq("f1")], ROOK);
+    EXPECT_EQ(board[sq("h1")], 0);
+    EXPECT_EQ(white_king_sq, sq("g1"));
+    EXPECT_EQ(side, BLACK_SIDE);
+
+    set("position fen r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1 moves e8c8 e1g1");
+    EXPECT_EQ(board[sq("c8")], -KING);
+    EXPECT_EQ(board[sq("d8")], -ROOK);
+    EXPECT_EQ(board[sq("a8")], 0);
+    EXPECT_EQ(board[sq("f1")], ROOK);
+
+    set("position startpos moves e2e4 a7a6 e4e5 d7d5 e5d6");
+    EXPECT_EQ(board[sq("d6")], PAWN);
+    EXPECT_EQ(board[sq("d5")], 0);
+    EXPECT_EQ(material[0], -100); // Black to move, a pawn down
+
+    set("position fen 1r5k/P7/8/8/8/8/8/K7 w - - 0 1 moves a7b8n");
+    EXPECT_EQ(board[sq("b8")], KNIGHT);
+    set("position fen 7k/8/8/8/8/8/p7/2K5 b - - 0 1 moves a2a1r");
+    EXPECT_EQ(board[sq("a1")], -ROOK);
+
+    // Castling rights end with the king's or rook's first move, as in the game.
+    set("position startpos moves e2e4 e7e5 g1f3 g8f6 f1e2 f8e7 h1g1 b8c6 g1h1 c6b8");
+    std::string problem;
+    EXPECT_FALSE(play_coordinate_move("e1g1", problem));
+}
+
+// A refused move leaves the position after the last good one; a refused FEN leaves the one
+// before the command.
+TEST_F(UciPosition, RefusedMovesStopAtTheLastGoodOne) {
+    const struct {
+        const char* line;
+        const char* good_part; // the position that must remain
+        const char* reason;
+    } cases[] = {
+        {"position startpos moves e2e4 e7e5 e1g1", "position startpos moves e2e4 e7e5",
+         "move 3 'e1g1' is not possible"},
+        {"position startpos moves e2e5", "position startpos", "before the moves"},
+        {"position startpos moves e2e4 e7e5 e2e4", "position startpos moves e2e4 e7e5",
+         "not possible"},
+        {"position startpos moves e2e4q", "position startpos", "is not a promotion"},
+        {"position startpos moves e2e4 e7e5 e9e4", "position startpos moves e2e4 e7e5",
+         "not a move in coordinates"},
+        {"position startpos moves e2", "position startpos", "not a move in coordinates"},
+        {"position startpos moves e2e4x", "position startpos", "not a move in coordinates"},
+        {"position startpos moves e2e4 e7e5 Ng1f3", "position startpos moves e2e4 e7e5",
+         "not a move in coordinates"},
+        {"position fen 1r5k/P7/8/8/8/8/8/K7 w - - 0 1 moves a7b8",
+         "position fen 1r5k/P7/8/8/8/8/8/K7 w - - 0 1", "needs the promotion piece"},
+        // The bishop on e2 is pinned; the king may not walk into the rook's file, nor castle
+        // through an attacked square.
+        {"position fen 4r2k/8/8/8/8/8/4B3/4K3 w - - 0 1 moves e2d3",
+         "position fen 4r2k/8/8/8/8/8/4B3/4K3 w - - 0 1", "leaves the king in check"},
+        {"position fen 5rk1/8/8/8/8/8/8/4K2R w K - 0 1 moves e1f1",
+         "position fen 5rk1/8/8/8/8/8/8/4K2R w K - 0 1", "leaves the king in check"},
+        {"position fen 5rk1/8/8/8/8/8/8/4K2R w K - 0 1 moves e1g1",
+         "position fen 5rk1/8/8/8/8/8/8/4K2R w K - 0 1", "not possible"},
+        // En passant only right after the double push.
+        {"position startpos moves e2e4 a7a6 e4e5 d7d5 a2a3 a6a5 e5d6",
+         "position startpos moves e2e4 a7a6 e4e5 d7d5 a2a3 a6a5", "not possible"},
+    };
+    for (const auto& c : cases) {
+        set(c.good_part);
+        const Snapshot expected = take_snapshot();
+        set("position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1"); // something else in between
+        const std::string problem = refused(c.line);
+        EXPECT_NE(problem.find(c.reason), std::string::npos) << c.line << ": " << problem;
+        EXPECT_EQ(snapshot_difference(expected, take_snapshot()), "") << c.line;
+    }
+}
+
+TEST_F(UciPosition, RefusedFenKeepsThePreviousPosition) {
+    const char* bad[] = {
+        "position fen nonsense",
+        "position fen 8/8/8/8/8/8/8/8 w - - 0 1",                       // no kings
+        "position fen 4k3/8/8/8/8/8/8/3KK3 w - - 0 1",                  // two white kings
+        "position fen 4k3/8/8/8/8/8/8/4K3 x - - 0 1",                   // side
+        "position fen 4k3/8/8/8/8/8/8/4K3 w K - 0 1",                   // castling without rook
+        "position fen 4k3/8/8/8/4P3/8/8/4K3 w - e3 0 1",               // en passant, wrong side
+        "position fen P3k3/8/8/8/8/8/8/4K3 w - - 0 1",                  // pawn on rank 8
+        "position fen 4k3/8/8/8/8/8/8/4K2R w - - 0",                    // five fields
+        "position fen 4k2R/8/8/8/8/8/8/4K3 w - - 0 1",                  // Black in check, White to move
+        "position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 extra moves e1e2", // words before moves
+    };
+    set("position startpos moves d2d4 d7d5 c1f4");
+    const Snapshot before = take_snapshot();
+    const int16_t material_before = material[0];
+    const int16_t ep_before = ep_target[0];
+    for (const char* line : bad) {
+        const UciCommand c = parse_uci_command(line);
+        std::string problem = c.problems.empty() ? "" : c.problems[0];
+        if (c.kind == UciCommandKind::Position) {
+            EXPECT_FALSE(apply_position(c.position, problem));
+        }
+        EXPECT_NE(problem.find("unchanged"), std::string::npos) << line << ": " << problem;
+        EXPECT_EQ(snapshot_difference(before, take_snapshot()), "") << line;
+        EXPECT_EQ(material[0], material_before) << line;
+        EXPECT_EQ(ep_target[0], ep_before) << line;
+    }
+}
+
+TEST_F(UciPosition, LegalMovesAtTheRoot) {
+    set("position fen k7/8/1Q6/8/8/8/8/7K b - - 0 1"); // stalemate
+    EXPECT_FALSE(has_legal_move());
+    EXPECT_FALSE(side_to_move_in_check());
+    set("position fen k7/1Q6/1K6/8/8/8/8/8 b - - 0 1"); // mate
+    EXPECT_FALSE(has_legal_move());
+    EXPECT_TRUE(side_to_move_in_check());
+    set("position fen k7/8/1Q6/8/8/8/p7/7K b - - 0 1"); // the pawn can move
+    EXPECT_TRUE(has_legal_move());
+}
+
+// --- what the lines show ----------------------------------------------------------------------
+
+TEST(UciText, ScoresFromTheEnginesValues) {
+    const struct {
+        int16_t value;
+        const char* text;
+    } cases[] = {
+        {0, "cp 0"},           {35, "cp 35"},          {-410, "cp -410"},
+        {31998, "mate 1"},     // the move mates (the game prints "MAT")
+        {31996, "mate 2"},     // mate at ply 3 ("HROZI MAT NA 1 TAH(U)": one more after it)
+        {31990, "mate 5"},     {31980, "mate 10"},     // the deepest line: ply 19
+        {-31997, "mate -1"},   // mated at ply 2
+        {-31995, "mate -2"},   {-31979, "mate -10"},   // mated at ply 20
+        {3000, "cp 3000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(score_text(c.value), c.text) << c.value;
+}
+
+TEST(UciText, MovesAndLinesInCoordinates) {
+    reset_game();
+    load_position("7k/P7/8/8/8/8/7p/K7 b - - 0 1");
+    EXPECT_EQ(coordinate_text(Move{sq("h2"), sq("h1"), 0, KNIGHT, 0, 0, 0}), "h2h1n");
+    EXPECT_EQ(coordinate_text(Move{sq("e1"), sq("g1"), 0, 0, 1, 0, 0}), "e1g1");
+    // The table holds squares only: a later pawn move onto the last rank is the queen's.
+    pv_table[0][0] = {sq("h2"), sq("h1")};
+    pv_table[0][1] = {sq("a7"), sq("a8")};
+    pv_table[0][2] = {sq("h1"), sq("b1")}; // the rook, not a pawn any more
+    pv_table[0][3] = {0, 0};
+    EXPECT_EQ(pv_text(ROOK), "h2h1r a7a8q h1b1");
+    pv_table[0][0] = {0, 0};
+    EXPECT_EQ(pv_text(0), "");
+}
+
+// --- the time plan ----------------------------------------------------------------------------
+
+TEST(UciPlan, DepthMoveTimeAndInfinite) {
+    const auto depth_of = [](std::optional<int64_t> d) {
+        GoLimits g;
+        g.depth = d;
+        return plan_search(g, WHITE_SIDE).depth;
+    };
+    EXPECT_EQ(depth_of(std::nullopt), 10);
+    EXPECT_EQ(depth_of(4), 4);
+    EXPECT_EQ(depth_of(0), 1);
+    EXPECT_EQ(depth_of(-3), 1);
+    EXPECT_EQ(depth_of(25), 10);
+
+    GoLimits g;
+    EXPECT_EQ(plan_search(g, WHITE_SIDE).hard_ms, -1); // plain go: no clock at all
+    g.movetime = 200;
+    SearchPlan p = plan_search(g, BLACK_SIDE);
+    EXPECT_GT(p.hard_ms, 150);
+    EXPECT_LE(p.hard_ms, 200);
+    EXPECT_EQ(p.soft_ms, -1); // a fixed time is used to its end
+    g.infinite = true;
+    p = plan_search(g, WHITE_SIDE);
+    EXPECT_TRUE(p.infinite);
+    EXPECT_EQ(p.hard_ms, -1);
+}
+
+// Whatever the clock says, a move never takes more than half the time left; the clock of the
+// side to move is the one that counts.
+TEST(UciPlan, NeverMoreThanHalfTheClock) {
+    for (int64_t remaining : {-50, 0, 1, 9, 40, 100, 1000, 10000, 300000, 100000000}) {
+        for (int64_t inc : {0, 10, 100, 2000}) {
+            for (std::optional<int64_t> to_go : {std::optional<int64_t>{}, {1}, {2}, {40}}) {
+                GoLimits g;
+                g.btime = remaining;
+                g.binc = inc;
+                g.wtime = 100000000; // White's plenty does not matter to Black
+                g.winc = 100000;
+                g.movestogo = to_go;
+                const SearchPlan p = plan_search(g, BLACK_SIDE);
+                const int64_t half = std::max<int64_t>(remaining / 2, 1);
+                EXPECT_GE(p.hard_ms, 1);
+                EXPECT_LE(p.hard_ms, half) << remaining << " " << inc;
+                EXPECT_LE(p.soft_ms, p.hard_ms) << remaining << " " << inc;
+                EXPECT_EQ(p.depth, 10);
+            }
+        }
+    }
+    GoLimits g;
+    g.wtime = 10000;
+    g.winc = 100;
+    const SearchPlan p = plan_search(g, WHITE_SIDE);
+    EXPECT_GT(p.soft_ms, 100); // 10 s + 0.1 s: a few hundred milliseconds a move
+    EXPECT_LT(p.soft_ms, p.hard_ms);
+    g.wtime.reset();
+    EXPECT_EQ(plan_search(g, WHITE_SIDE).hard_ms, -1); // only Black's clock: no limit for White
+}
+
+// --- sessions with the program ----------------------------------------------------------------
+
+// The program in UCI mode on two pipes: lines written to it, lines read back with a deadline.
+class UciEngine {
+public:
+    UciEngine() {
+        int in[2], out[2];
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        char program[] = ZUBRO_BINARY;
+        char option[] = "--uci";
+        char* argv[] = {program, option, nullptr};
+        if (posix_spawn(&pid_, program, &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        ::close(out[1]);
+        to_ = in[1];
+        from_ = out[0];
+        signal(SIGPIPE, SIG_IGN);
+    }
+    ~UciEngine() {
+        close_input();
+        if (pid_ > 0 && wait_exit(10000) == STILL_RUNNING) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (from_ >= 0) ::close(from_);
+    }
+    UciEngine(const UciEngine&) = delete;
+    UciEngine& operator=(const UciEngine&) = delete;
+
+    bool started() const { return pid_ > 0; }
+
+    void send(const std::string& line) {
+        const std::string text = line + "\n";
+        ASSERT_EQ(write(to_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    void close_input() {
+        if (to_ >= 0) ::close(to_);
+        to_ = -1;
+    }
+
+    // The next line, or nothing when none is complete within timeout_ms or the output ended.
+    std::optional<std::string> line(int timeout_ms) {
+        const Clock::time_point start = Clock::now();
+        for (;;) {
+            const size_t end = buffer_.find('\n');
+            if (end != std::string::npos) {
+                std::string text = buffer_.substr(0, end);
+                buffer_.erase(0, end + 1);
+                return text;
+            }
+            const int left = timeout_ms - ms_since(start);
+            if (left <= 0 || from_ < 0) return std::nullopt;
+            pollfd fd{from_, POLLIN, 0};
+            if (poll(&fd, 1, left) <= 0) continue;
+            char chunk[4096];
+            const ssize_t n = read(from_, chunk, sizeof chunk);
+            if (n <= 0) {
+                ::close(from_);
+                from_ = -1;
+                continue;
+            }
+            buffer_.append(chunk, static_cast<size_t>(n));
+        }
+    }
+
+    // The lines up to and including the first one that starts with `prefix`, or all that came
+    // within timeout_ms when it did not come.
+    std::vector<std::string> until(const std::string& prefix, int timeout_ms = 60000) {
+        std::vector<std::string> lines;
+        const Clock::time_point start = Clock::now();
+        while (auto l = line(std::max(timeout_ms - ms_since(start), 0))) {
+            lines.push_back(*l);
+            if (l->rfind(prefix, 0) == 0) break;
+        }
+        return lines;
+    }
+
+    static constexpr int STILL_RUNNING = -1000;
+
+    // The exit status, or STILL_RUNNING when the program has not ended within timeout_ms.
+    int wait_exit(int timeout_ms) {
+        const Clock::time_point start = Clock::now();
+        for (;;) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+            }
+            if (ms_since(start) >= timeout_ms) return STILL_RUNNING;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    int to_ = -1;
+    int from_ = -1;
+    std::string buffer_;
+};
+
+bool ends_with_line(const std::vector<std::string>& lines, const std::string& prefix) {
+    return !lines.empty() && lines.back().rfind(prefix, 0) == 0;
+}
+
+std::vector<std::string> words_of(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// The word after `word` in the last info line that has it ("" when none has).
+std::string last_after(const std::vector<std::string>& lines, const std::string& word,
+                       int skip = 1) {
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        const std::vector<std::string> w = words_of(*it);
+        if (w.empty() || w[0] != "info") continue;
+        for (size_t k = 1; k + skip < w.size(); ++k)
+            if (w[k] == word) return w[k + skip];
+    }
+    return "";
+}
+
+// The score of the last info line: "cp 12", "mate -3".
+std::string last_score(const std::vector<std::string>& lines) {
+    const std::string kind = last_after(lines, "score");
+    return kind.empty() ? "" : kind + " " + last_after(lines, "score", 2);
+}
+
+// The number after `word` in the last info line that has one, or -1.
+int64_t last_number(const std::vector<std::string>& lines, const std::string& word) {
+    const std::string n = last_after(lines, word);
+    return n.empty() ? -1 : std::stoll(n);
+}
+
+// "bestmove e7e5" -> "e7e5".
+std::string best_move(const std::vector<std::string>& lines) {
+    if (lines.empty() || lines.back().rfind("bestmove ", 0) != 0) return "";
+    return lines.back().substr(9);
+}
+
+
+// Whether `move` is legal after the position command `position`, judged by the generator and
+// the attack test.
+bool legal_after(const std::string& position, const std::string& move) {
+    reset_game();
+    std::string problem;
+    if (!apply_position(parse_uci_command(position).position, problem)) return false;
+    generate_moves(1);
+    for (int16_t i = first_move[0]; i < first_move[1]; ++i) {
+        if (move_text(move_list[i]) != move) continue;
+        make_move(i);
+        const bool legal = !mover_in_check();
+        unmake_move(i);
+        return legal;
+    }
+    return false;
+}
+
+TEST(UciSession, HandshakeReadyAndQuit) {
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    engine.send("uci");
+    EXPECT_EQ(engine.until("uciok"),
+              (std::vector<std::string>{"id name ZUBRO 0.5", "id author Kravl", "uciok"}));
+    engine.send("what is this");
+    engine.send("setoption name Hash value 32");
+    engine.send("isready");
+    EXPECT_EQ(engine.line(10000), "readyok"); // nothing for the words it does not know
+    engine.send("quit");
+    EXPECT_EQ(engine.wait_exit(10000), 0);
+}
+
+// The game answers e2e4, g1f3 and d2d4 at its default depth 4, its learning tables carried from
+// one move to the next; the session, given the same moves, searches the same trees.
+TEST(UciSession, SameMovesAndNodesAsTheGame) {
+    const GameRun run = run_command_loop("E2E4G1F3D2D4");
+    // "Pocitac zahral: pC7-C5  Hodnota=0,Pozic=6024,..." -> c7c5 and 6024.
+    std::vector<std::pair<std::string, int64_t>> game;
+    for (const std::string& l : lines_of(run.transcript)) {
+        const size_t at = l.find("Pocitac zahral: ");
+        const size_t nodes = l.find("Pozic=");
+        if (at == std::string::npos || nodes == std::string::npos) continue;
+        std::string move;
+        for (size_t k = at + 17; k < l.size() && move.size() < 4; ++k) // after the piece letter
+            if ((l[k] >= 'A' && l[k] <= 'H') || (l[k] >= '1' && l[k] <= '8'))
+                move += static_cast<char>(std::tolower(l[k]));
+        game.emplace_back(move, std::stoll(l.substr(nodes + 6)));
+    }
+    ASSERT_EQ(game.size(), 3u) << run.transcript;
+
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    std::string moves = "position startpos moves";
+    const char* user[] = {"e2e4", "g1f3", "d2d4"};
+    for (size_t k = 0; k < game.size(); ++k) {
+        moves += std::string(" ") + user[k];
+        engine.send(moves);
+        engine.send("go depth 4");
+        const std::vector<std::string> lines = engine.until("bestmove");
+        EXPECT_EQ(best_move(lines), game[k].first) << moves;
+        EXPECT_EQ(last_number(lines, "nodes"), game[k].second) << moves;
+        EXPECT_EQ(last_number(lines, "depth"), 4);
+        moves += " " + game[k].first;
+    }
+}
+
+// From a FEN, with fresh tables: the game's root search at depth 4 (as the bench runs it) and
+// the session agree on the move, the value and the nodes.
+TEST(UciSession, SameSearchFromFenPositions) {
+    const char* fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+        "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1",
+    };
+    for (const char* fen : fens) {
+        reset_game();
+        load_position(fen);
+        search_depth = 4;
+        const ThinkResult result = think(ThinkHooks{});
+        const std::string expected_move = move_text(move_list[0]);
+        const int64_t expected_nodes = node_count;
+
+        UciEngine engine;
+        ASSERT_TRUE(engine.started());
+        engine.send(std::string("position fen ") + fen);
+        engine.send("go depth 4");
+        const std::vector<std::string> lines = engine.until("bestmove");
+        EXPECT_EQ(best_move(lines), expected_move) << fen;
+        EXPECT_EQ(last_number(lines, "nodes"), expected_nodes) << fen;
+        EXPECT_EQ(last_number(lines, "cp"), result.value) << fen;
+    }
+}
+
+TEST(UciSession, MoveTimeIsKept) {
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    engine.send("position startpos moves e2e4 e7e5 g1f3 b8c6");
+    engine.send("isready");
+    ASSERT_EQ(engine.line(10000), "readyok");
+    const Clock::time_point start = Clock::now();
+    engine.send("go movetime 200");
+    const std::vector<std::string> lines = engine.until("bestmove", 5000);
+    const int elapsed = ms_since(start);
+    EXPECT_LT(elapsed, 300);
+    EXPECT_GE(elapsed, 100); // the time is used, not given away
+    EXPECT_TRUE(legal_after("position startpos moves e2e4 e7e5 g1f3 b8c6", best_move(lines)))
+        << best_move(lines);
+}
+
+TEST(UciSession, StopEndsAnInfiniteSearchAtOnce) {
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    const std::string position = "position startpos moves d2d4 d7d5 c2c4 e7e6";
+    engine.send(position);
+    engine.send("go infinite");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Clock::time_point start = Clock::now();
+    engine.send("isready");
+    std::vector<std::string> lines = engine.until("readyok", 5000);
+    ASSERT_TRUE(ends_with_line(lines, "readyok"));
+    EXPECT_LT(ms_since(start), 100); // answered while the search goes on
+    for (const std::string& l : lines) EXPECT_EQ(l.rfind("bestmove", 0), std::string::npos);
+
+    start = Clock::now();
+    engine.send("stop");
+    lines = engine.until("bestmove", 5000);
+    EXPECT_LT(ms_since(start), 100);
+    EXPECT_TRUE(legal_after(position, best_move(lines))) << best_move(lines);
+    EXPECT_EQ(best_move(lines), last_after(lines, "pv")); // the line last reported
+    engine.send("quit");
+    EXPECT_EQ(engine.wait_exit(10000), 0);
+}
+
+// A search that has reached depth 10 long before still waits for stop; a stop that comes at
+// once still answers with a move a finished iteration confirmed.
+TEST(UciSession, InfiniteAnswersOnlyAfterStop) {
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    engine.send("position fen 7k/8/8/8/8/8/8/K7 w - - 0 1");
+    engine.send("go infinite");
+    EXPECT_TRUE(ends_with_line(engine.until("info depth 10", 20000), "info depth 10"));
+    EXPECT_EQ(best_move(engine.until("bestmove", 500)), "");
+    engine.send("stop");
+    EXPECT_TRUE(legal_after("position fen 7k/8/8/8/8/8/8/K7 w - - 0 1",
+                            best_move(engine.until("bestmove", 5000))));
+
+    engine.send("position startpos");
+    engine.send("go infinite");
+    engine.send("stop");
+    const std::vector<std::string> lines = engine.until("bestmove", 5000);
+    EXPECT_TRUE(legal_after("position startpos", best_move(lines)));
+    EXPECT_EQ(best_move(lines), last_after(lines, "pv"));
+}
+
+TEST(UciSession, ClockAndNodeLimits) {
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    const std::string position = "position startpos moves e2e4 c7c5 g1f3";
+    engine.send(position);
+    Clock::time_point start = Clock::now();
+    engine.send("go wtime 100000 btime 1000 winc 0 binc 0");
+    std::vector<std::string> lines = engine.until("bestmove", 5000);
+    EXPECT_LT(ms_since(start), 500); // Black's second counts, not White's hundred
+    EXPECT_TRUE(legal_after(position, best_move(lines))) << best_move(lines);
+
+    start = Clock::now();
+    engine.send("go btime 3 wtime 3");
+    lines = engine.until("bestmove", 5000);
+    EXPECT_LT(ms_since(start), 100);
+    EXPECT_TRUE(legal_after(position, best_move(lines))) << best_move(lines);
+
+    engine.send("go nodes 20000");
+    lines = engine.until("bestmove", 20000);
+    EXPECT_TRUE(legal_after(position, best_move(lines))) << best_move(lines);
+    EXPECT_LT(last_number(lines, "depth"), 10);
+}
+
+TEST(UciSession, MateScoresAndNoMoveLeft) {
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    engine.send("position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1"); // back-rank mate in one
+    engine.send("go depth 3");
+    std::vector<std::string> lines = engine.until("bestmove");
+    EXPECT_EQ(best_move(lines), "a1a8");
+    EXPECT_EQ(last_score(lines), "mate 1");
+    // Black's only move is Kb8, and Rh8 mates.
+    engine.send("position fen k7/8/1K6/8/8/8/8/7R b - - 0 1");
+    engine.send("go depth 4");
+    lines = engine.until("bestmove");
+    EXPECT_EQ(best_move(lines), "a8b8");
+    EXPECT_EQ(last_score(lines), "mate -1");
+
+    engine.send("position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1 moves a1a8");
+    engine.send("go depth 2");
+    EXPECT_EQ(engine.until("bestmove"),
+              (std::vector<std::string>{"info depth 0 score mate 0", "bestmove 0000"}));
+    engine.send("position fen k7/8/1Q6/8/8/8/8/7K b - - 0 1");
+    engine.send("go infinite");
+    EXPECT_EQ(engine.until("bestmove", 300), std::vector<std::string>{"info depth 0 score cp 0"});
+    engine.send("stop");
+    EXPECT_EQ(engine.until("bestmove"), std::vector<std::string>{"bestmove 0000"});
+}
+
+// Nonsense of every kind is answered with info string where it concerns a position or a go,
+// and never ends the session; the last good position is the one searched.
+TEST(UciSession, BadInputIsReportedAndSurvived) {
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    engine.send("position startpos moves e2e4 e7e5 e1e3 g1f3");
+    EXPECT_EQ(engine.line(10000),
+              "info string move 3 'e1e3' is not possible in this position; the position stays "
+              "after move 2 'e7e5'");
+    engine.send("position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0");
+    std::optional<std::string> l = engine.line(10000);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->rfind("info string bad FEN", 0), 0u) << *l;
+    engine.send("position fen 4k2R/8/8/8/8/8/8/4K3 w - - 0 1");
+    l = engine.line(10000);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(*l, "info string bad FEN (the side not to move is in check); the position is "
+                  "unchanged");
+    engine.send("go depth banana movetime 300");
+    l = engine.line(10000);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->rfind("info string go:", 0), 0u) << *l;
+    std::vector<std::string> lines = engine.until("bestmove");
+    // Searched after 1. e4 e5: White to move.
+    EXPECT_TRUE(legal_after("position startpos moves e2e4 e7e5", best_move(lines)))
+        << best_move(lines);
+
+    engine.send(std::string(20000, 'x') + " position startpos moves " + std::string(300, 'e'));
+    engine.send("\x01\x02\xff\xfe position\tfen \x7f");
+    engine.send("go movetime -5 depth 99999999999999999999999");
+    lines = engine.until("bestmove", 5000);
+    EXPECT_TRUE(legal_after("position startpos", best_move(lines))) << best_move(lines);
+    engine.send("isready");
+    EXPECT_TRUE(ends_with_line(engine.until("readyok", 10000), "readyok"));
+    engine.send("quit");
+    EXPECT_EQ(engine.wait_exit(10000), 0);
+}
+
+TEST(UciSession, EndsCleanly) {
+    {
+        UciEngine engine; // quit while searching
+        ASSERT_TRUE(engine.started());
+        engine.send("go infinite");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const Clock::time_point start = Clock::now();
+        engine.send("quit");
+        EXPECT_EQ(engine.wait_exit(5000), 0);
+        EXPECT_LT(ms_since(start), 500);
+    }
+    {
+        UciEngine engine; // the input ends during a search: it still answers, then exits
+        ASSERT_TRUE(engine.started());
+        engine.send("position startpos moves e2e4");
+        engine.send("go depth 5");
+        engine.close_input();
+        EXPECT_TRUE(legal_after("position startpos moves e2e4",
+                                best_move(engine.until("bestmove"))));
+        EXPECT_EQ(engine.wait_exit(10000), 0);
+    }
+    {
+        UciEngine engine; // and an infinite one is stopped by it
+        ASSERT_TRUE(engine.started());
+        engine.send("go infinite");
+        engine.close_input();
+        EXPECT_EQ(best_move(engine.until("bestmove", 5000)).size(), 4u);
+        EXPECT_EQ(engine.wait_exit(5000), 0);
+    }
+}
+
+} // namespace
