@@ -17,10 +17,10 @@
 
 namespace {
 
-const uint8_t *input_data;
+const uint8_t* input_data;
 size_t input_size;
 
-void check(const std::string &problem, const char *when) {
+void check(const std::string& problem, const char* when) {
     if (!problem.empty()) fail(std::string(when) + ": " + problem, input_data, input_size);
 }
 
@@ -43,7 +43,7 @@ void walk(int depth) {
     }
 }
 
-void read_and_walk(const std::string &fen) {
+void read_and_walk(const std::string& fen) {
     const StateCopy before = copy_state();
     std::string error;
     if (!load_fen(fen, error)) {
@@ -59,10 +59,10 @@ void read_and_walk(const std::string &fen) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     input_data = data;
     input_size = size;
-    const std::string fen(reinterpret_cast<const char *>(data), size);
+    const std::string fen(reinterpret_cast<const char*>(data), size);
     clear_per_ply_tables();
     // On a scripted platform, so that the move list's overflow ends the run like the program
     // (quit_program, status 0) instead of leaving the process.

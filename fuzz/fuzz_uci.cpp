@@ -16,6 +16,7 @@
 #include "position/movegen.h"
 #include "position/state.h"
 #include "search/driver.h"
+#include "search/search.h"
 #include "shell/uci_parser.h"
 #include "support/game_check.h"
 #include "support/game_harness.h"
@@ -25,14 +26,14 @@ namespace {
 // The depth the fuzzer searches at, whatever the go command asks: a run stays short.
 constexpr int16_t FUZZ_DEPTH = 2;
 
-const uint8_t *input_data;
+const uint8_t* input_data;
 size_t input_size;
 
-void check(bool sound, const std::string &what) {
+void check(bool sound, const std::string& what) {
     if (!sound) fail(what, input_data, input_size);
 }
 
-void check_reason(const std::string &reason) {
+void check_reason(const std::string& reason) {
     check(!reason.empty(), "a refusal without a reason");
     check(reason.find('\n') == std::string::npos, "a reason of more than one line: " + reason);
 }
@@ -43,7 +44,7 @@ bool king_capturable() {
 }
 
 // The position at ply 0 as the session keeps it between commands.
-void check_position(const char *after) {
+void check_position(const char* after) {
     const std::string problem = position_problem();
     check(problem.empty(), std::string(after) + ": " + problem);
     check(ply == 0, std::string(after) + ": ply " + std::to_string(ply));
@@ -61,7 +62,7 @@ StateCopy root_position() {
     return s;
 }
 
-void set_position(const PositionSpec &spec) {
+void set_position(const PositionSpec& spec) {
     const StateCopy before = root_position();
     std::string problem;
     if (!apply_position(spec, problem)) {
@@ -74,7 +75,7 @@ void set_position(const PositionSpec &spec) {
     check_position("after a position command");
 }
 
-void check_plan(const GoLimits &limits, const SearchPlan &plan) {
+void check_plan(const GoLimits& limits, const SearchPlan& plan) {
     check(plan.depth >= 1 && plan.depth <= 10, "planned depth " + std::to_string(plan.depth));
     if (plan.hard_ms >= 0) check(plan.soft_ms <= plan.hard_ms, "soft limit past the hard one");
     if (plan.infinite || limits.movetime) {
@@ -83,7 +84,7 @@ void check_plan(const GoLimits &limits, const SearchPlan &plan) {
                   "hard limit " + std::to_string(plan.hard_ms) + " past the move time");
         return;
     }
-    const std::optional<int64_t> &clock = side == WHITE_SIDE ? limits.wtime : limits.btime;
+    const std::optional<int64_t>& clock = side == WHITE_SIDE ? limits.wtime : limits.btime;
     if (!clock) return;
     const int64_t remaining = std::max<int64_t>(*clock, 0);
     check(plan.hard_ms >= 1 && plan.hard_ms <= std::max<int64_t>(remaining / 2, 1),
@@ -99,7 +100,7 @@ bool record_is_legal(int16_t index) {
     return legal;
 }
 
-void go(const GoLimits &limits) {
+void go(const GoLimits& limits) {
     check_plan(limits, plan_search(limits, side));
     const bool any_legal = has_legal_move();
     const StateCopy before = root_position();
@@ -119,7 +120,7 @@ void run_session(std::string_view text) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         const UciCommand command = parse_uci_command(text.substr(start, end - start));
-        for (const std::string &problem : command.problems)
+        for (const std::string& problem : command.problems)
             check_reason(problem);
         switch (command.kind) {
         case UciCommandKind::Position:
@@ -140,11 +141,12 @@ void run_session(std::string_view text) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     input_data = data;
     input_size = size;
-    const std::string_view text(reinterpret_cast<const char *>(data), size);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
     clear_per_ply_tables();
+    guard_move_list = true; // as the UCI mode searches
     // On a scripted platform, so that an end of the program (the move list's overflow) is seen
     // as one: the UCI mode must not end in the middle of a session.
     ScriptPlatform platform("");

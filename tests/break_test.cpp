@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char *FAREWELL = "\n\n ZUBRO od Kravla\n\n";
+constexpr const char* FAREWELL = "\n\n ZUBRO od Kravla\n\n";
 constexpr uint32_t RGB_WHITE = 0xFFFFFF, RGB_YELLOW = 0xFFFF55;
 constexpr int BREAK_AFTER_MS = 1500;  // the search has begun and is deep in its iterations
 constexpr int PROMPT_EXIT_MS = 10000; // how long the program may take to end after the break
@@ -38,7 +38,7 @@ constexpr int SEARCH_LINE_Y = 280;    // the first iteration's line after TI 10 
 
 const std::vector<std::string> PLAIN_PATH{"PATH=/usr/bin:/bin"};
 
-fs::path scratch_dir(const std::string &name) {
+fs::path scratch_dir(const std::string& name) {
     const fs::path dir = fs::path(::testing::TempDir()) /
                          ("zubro_break_test_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
@@ -46,7 +46,7 @@ fs::path scratch_dir(const std::string &name) {
     return dir;
 }
 
-std::string file_text(const fs::path &path) {
+std::string file_text(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -60,7 +60,7 @@ int elapsed_ms(Clock::time_point since) {
 
 // The screen when the program ended shows a search under way: its lines in the message area
 // (WHITE), but no move played (the computer's move is reported in YELLOW).
-void expect_search_under_way(const fs::path &png, const std::string &what) {
+void expect_search_under_way(const fs::path& png, const std::string& what) {
     Picture p;
     std::string why;
     ASSERT_TRUE(read_png(png.string(), p, why)) << what << ": " << why;
@@ -80,13 +80,13 @@ enum class WindowBreak { Close, Quit, CtrlBreakKey, CtrlCKey, TerminalCtrlC };
 
 constexpr int NO_SEARCH_SEEN = 3; // the child's status when the search never showed up
 
-void push(const SDL_Event &event) {
+void push(const SDL_Event& event) {
     SDL_Event copy = event;
     SDL_PushEvent(&copy);
 }
 
-void type_text(const char *text) {
-    for (const char *c = text; *c != 0; ++c) {
+void type_text(const char* text) {
+    for (const char* c = text; *c != 0; ++c) {
         SDL_Event e{};
         if (*c == '\n') {
             e.type = SDL_KEYDOWN;
@@ -159,7 +159,7 @@ void window_user(WindowBreak how) {
 // The child: the program as main() starts it in a window, its text screen (standard output)
 // and standard error into files, the screen saved when it ends. SIGINT is blocked before the
 // user thread starts, so that only the program's break watch ever takes it.
-[[noreturn]] void window_child(WindowBreak how, const fs::path &dir) {
+[[noreturn]] void window_child(WindowBreak how, const fs::path& dir) {
     const int out = open((dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, STDOUT_FILENO);
@@ -200,14 +200,14 @@ ChildEnd wait_for(pid_t child, int timeout_ms) {
 
 TEST(Break, CtrlCOnTheHeadlessPlatformEndsALongSearchWithTheFarewell) {
     struct Case {
-        const char *what;
+        const char* what;
         std::string keys;
     };
     const Case cases[] = {
         {"SP at depth 10", "TI\n10\nSP\n"},
         {"the reply to the user's move at depth 10", "TI\n10\ne2e4"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         const fs::path png = scratch_dir("headless") / "screen.png";
         ProgramOptions options{PLAIN_PATH};
         options.interrupt_after_ms = BREAK_AFTER_MS; // standard input stays open
@@ -225,7 +225,7 @@ TEST(Break, CtrlCOnTheHeadlessPlatformEndsALongSearchWithTheFarewell) {
 
 TEST(Break, ClosingTheWindowOrABreakInItEndsALongSearchWithTheFarewell) {
     struct Case {
-        const char *what;
+        const char* what;
         WindowBreak how;
     };
     const Case cases[] = {
@@ -235,7 +235,7 @@ TEST(Break, ClosingTheWindowOrABreakInItEndsALongSearchWithTheFarewell) {
         {"Ctrl-C in the window", WindowBreak::CtrlCKey},
         {"Ctrl-C in the terminal", WindowBreak::TerminalCtrlC},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         const fs::path dir = scratch_dir("window");
         std::fflush(nullptr);
         const pid_t child = fork();

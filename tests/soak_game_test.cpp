@@ -63,9 +63,9 @@ std::vector<Candidate> candidate_moves() {
     return moves;
 }
 
-std::vector<Candidate> legal_only(const std::vector<Candidate> &moves) {
+std::vector<Candidate> legal_only(const std::vector<Candidate>& moves) {
     std::vector<Candidate> legal;
-    for (const Candidate &c : moves)
+    for (const Candidate& c : moves)
         if (c.legal) legal.push_back(c);
     return legal;
 }
@@ -92,7 +92,7 @@ std::string name_of(int16_t square, bool lower) {
 
 // The printed form of a move before it is made: piece letter, origin, - or x, destination,
 // promotion letter.
-std::string printed_form(const Candidate &c, const int16_t *position) {
+std::string printed_form(const Candidate& c, const int16_t* position) {
     std::string text;
     text += piece_letters[std::abs(position[c.from])];
     text += name_of(c.from, false);
@@ -103,13 +103,13 @@ std::string printed_form(const Candidate &c, const int16_t *position) {
 }
 
 // The number that follows `label` in text, or `missing` when the label is not there.
-int number_after(const std::string &text, const std::string &label, int missing) {
+int number_after(const std::string& text, const std::string& label, int missing) {
     const size_t at = text.find(label);
     if (at == std::string::npos) return missing;
     return std::atoi(text.c_str() + at + label.size());
 }
 
-bool contains(const std::string &text, const std::string &part) {
+bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
@@ -173,7 +173,7 @@ class SoakKeyboard : public ScriptPlatform {
   private:
     // --- choosing ----------------------------------------------------------------------
 
-    void type(const std::string &keys) {
+    void type(const std::string& keys) {
         queued_ += static_cast<int>(keys.size());
         add_keys(keys);
     }
@@ -206,7 +206,7 @@ class SoakKeyboard : public ScriptPlatform {
         pending_ = next;
     }
 
-    Command random_command(const Pending &next) {
+    Command random_command(const Pending& next) {
         const uint32_t r = below(100);
         if (r < 55) return two_player == 1 && below(2) == 0 ? Command::UserMove : Command::Play;
         if (r < 65) return Command::TakeBack;
@@ -215,7 +215,7 @@ class SoakKeyboard : public ScriptPlatform {
         if (r < 75) return Command::TwoPlayer;
         if (r < 81) return Command::Wrong;
         if (r < 84) {
-            for (const Candidate &c : next.moves)
+            for (const Candidate& c : next.moves)
                 if (!c.legal) return Command::Refused;
             return Command::Wrong;
         }
@@ -224,7 +224,7 @@ class SoakKeyboard : public ScriptPlatform {
         return Command::Edit;
     }
 
-    void type_command(Pending &next, const std::vector<Candidate> &legal) {
+    void type_command(Pending& next, const std::vector<Candidate>& legal) {
         switch (next.command) {
         case Command::Quit:
             type("EN");
@@ -262,7 +262,7 @@ class SoakKeyboard : public ScriptPlatform {
             break;
         case Command::Refused: {
             std::vector<Candidate> illegal;
-            for (const Candidate &c : next.moves)
+            for (const Candidate& c : next.moves)
                 if (!c.legal) illegal.push_back(c);
             next.typed = illegal[below(static_cast<uint32_t>(illegal.size()))];
             type_move(next);
@@ -286,21 +286,21 @@ class SoakKeyboard : public ScriptPlatform {
                                   : row_of(from) == 3 && row_of(to) == 2;
     }
 
-    void type_move(Pending &next) {
-        const Candidate &c = next.typed;
+    void type_move(Pending& next) {
+        const Candidate& c = next.typed;
         const bool lower = below(2) == 0;
         std::string keys = name_of(c.from, lower);
         if (below(8) == 0) keys += ' '; // spaces are dropped
         keys += name_of(c.to, !lower);
         next.promotion_chosen = 0;
         if (asks_promotion(c.from, c.to)) {
-            const char *const choices[] = {"s", "L", "t", "\n", "x"};
+            const char* const choices[] = {"s", "L", "t", "\n", "x"};
             const int16_t kinds[] = {KNIGHT, BISHOP, ROOK, QUEEN, QUEEN};
             const uint32_t k = below(5);
             keys += choices[k];
             next.promotion_chosen = kinds[k];
             // The typed move is the record of the chosen piece.
-            for (const Candidate &m : next.moves)
+            for (const Candidate& m : next.moves)
                 if (m.from == c.from && m.to == c.to && m.promotion == kinds[k]) next.typed = m;
         }
         type(keys);
@@ -310,7 +310,7 @@ class SoakKeyboard : public ScriptPlatform {
     // board, letters that are no command (the space is dropped: "en x" is ENX), or an origin and
     // destination that name no move of the side to move.
     void type_wrong_entry() {
-        const char *const entries[] = {"XX\n",   "\n",   "E9E4", "e2\n",  "EN1\n",
+        const char* const entries[] = {"XX\n",   "\n",   "E9E4", "e2\n",  "EN1\n",
                                        "en x\n", "H9H9", "B0B0", "e2e\n", ""};
         std::string keys = entries[below(sizeof entries / sizeof entries[0])];
         if (keys.empty()) keys = unlisted_move();
@@ -325,7 +325,7 @@ class SoakKeyboard : public ScriptPlatform {
             const int16_t to =
                 square_of(1 + static_cast<int>(below(8)), 1 + static_cast<int>(below(8)));
             bool listed = false;
-            for (const Candidate &c : moves)
+            for (const Candidate& c : moves)
                 listed = listed || (c.from == from && c.to == to);
             if (listed) continue;
             std::string keys = name_of(from, below(2) == 0) + name_of(to, below(2) == 0);
@@ -336,7 +336,7 @@ class SoakKeyboard : public ScriptPlatform {
 
     // --- position edits ----------------------------------------------------------------
 
-    int16_t random_empty_square(const int16_t *model, bool pawn) {
+    int16_t random_empty_square(const int16_t* model, bool pawn) {
         for (;;) {
             const int rank = pawn ? 2 + static_cast<int>(below(6)) : 1 + static_cast<int>(below(8));
             const int16_t sq = square_of(1 + static_cast<int>(below(8)), rank);
@@ -349,7 +349,7 @@ class SoakKeyboard : public ScriptPlatform {
     }
 
     // A few pieces of one colour on empty squares, now and then a nonsense entry among them.
-    std::string add_pieces(int16_t *model, int16_t colour, int count) {
+    std::string add_pieces(int16_t* model, int16_t colour, int count) {
         std::string keys;
         for (int k = 0; k < count; ++k) {
             const int16_t kind = static_cast<int16_t>(1 + below(5)); // pawn .. queen
@@ -358,14 +358,14 @@ class SoakKeyboard : public ScriptPlatform {
             model[sq] = static_cast<int16_t>(kind * colour);
         }
         if (below(3) == 0) {
-            const char *const nonsense[] = {"Xe4\n", "pe8\n", "pa1\n", "K\n", "Ki9\n", "De\n"};
+            const char* const nonsense[] = {"Xe4\n", "pe8\n", "pa1\n", "K\n", "Ki9\n", "De\n"};
             keys += nonsense[below(sizeof nonsense / sizeof nonsense[0])];
         }
         return keys;
     }
 
     // Clears a few of the colour's pieces, never its king.
-    std::string remove_pieces(int16_t *model, int16_t colour, int count) {
+    std::string remove_pieces(int16_t* model, int16_t colour, int count) {
         std::string keys;
         for (int k = 0; k < count; ++k) {
             std::vector<int16_t> squares;
@@ -383,8 +383,8 @@ class SoakKeyboard : public ScriptPlatform {
     // The whole dialogue: thinning out the position on the board, or a fresh one on a cleared
     // board (now and then without the black king at first, which sends the dialogue back to its
     // start); the side to move, after a wrong answer now and then; the rights, or not.
-    void type_edit(Pending &next) {
-        EditResult &r = next.edit;
+    void type_edit(Pending& next) {
+        EditResult& r = next.edit;
         std::memcpy(r.board, board, sizeof r.board);
         std::string keys = "PB\n";
         if (below(2) == 0) {
@@ -410,7 +410,7 @@ class SoakKeyboard : public ScriptPlatform {
         r.side = below(2) == 0 ? WHITE_SIDE : BLACK_SIDE;
         keys += r.side == WHITE_SIDE ? "B\n" : "C\n";
         r.ep_target = 0;
-        for (bool &d : r.denied)
+        for (bool& d : r.denied)
             d = false;
         if (below(2) == 0) {
             keys += "N\n";
@@ -419,7 +419,7 @@ class SoakKeyboard : public ScriptPlatform {
             const char file = static_cast<char>('A' + below(10)); // I and J name no file
             keys += std::string(1, file) + "\n";
             if (file <= 'H') r.ep_target = en_passant_square(r, file);
-            for (bool &d : r.denied) {
+            for (bool& d : r.denied) {
                 d = below(3) == 0;
                 keys += d ? "N\n" : (below(2) == 0 ? "A\n" : "\n");
             }
@@ -429,7 +429,7 @@ class SoakKeyboard : public ScriptPlatform {
 
     // The target the editor accepts for a file: the square passed over by a double step of the
     // other side's pawn that stands right in front of it, with both squares behind it empty.
-    static int16_t en_passant_square(const EditResult &r, char file) {
+    static int16_t en_passant_square(const EditResult& r, char file) {
         const int16_t forward = r.side == WHITE_SIDE ? 10 : -10;
         const int16_t target = static_cast<int16_t>(r.side == WHITE_SIDE ? file + 6 : file - 24);
         if (r.board[target] != 0 || r.board[target + forward] != 0) return 0;
@@ -452,7 +452,7 @@ class SoakKeyboard : public ScriptPlatform {
         SCOPED_TRACE("game " + std::to_string(games) + ", after:\n" + segment);
         EXPECT_FALSE(contains(segment, "MAT NA -")) << "a negative count of moves";
         EXPECT_FALSE(contains(segment, "PRETECENI")) << "the move list overflowed";
-        const Pending &p = pending_;
+        const Pending& p = pending_;
         switch (p.command) {
         case Command::NewGame:
             EXPECT_EQ(std::memcmp(board, initial_board, sizeof board), 0);
@@ -518,7 +518,7 @@ class SoakKeyboard : public ScriptPlatform {
         EXPECT_EQ(state_difference(before, now), "");
     }
 
-    void check_computer_move(const Pending &p, const std::string &segment) {
+    void check_computer_move(const Pending& p, const std::string& segment) {
         EXPECT_EQ(two_player, 0);
         const std::vector<Candidate> legal = legal_only(p.moves);
         if (p.king_capturable) {
@@ -540,9 +540,9 @@ class SoakKeyboard : public ScriptPlatform {
         const size_t at = segment.find("Pocitac zahral: ");
         ASSERT_NE(at, std::string::npos) << "a legal move exists, but none was played";
         ASSERT_EQ(ply, 1);
-        const Move &made = move_list[last_move];
-        const Candidate *played = nullptr;
-        for (const Candidate &c : legal)
+        const Move& made = move_list[last_move];
+        const Candidate* played = nullptr;
+        for (const Candidate& c : legal)
             if (c.from == made.from && c.to == made.to && c.promotion == made.promotion)
                 played = &c;
         ASSERT_NE(played, nullptr) << "the computer played a move that is not legal here";
@@ -556,7 +556,7 @@ class SoakKeyboard : public ScriptPlatform {
 
     // The report from "Pocitac zahral: " on, the move just played: its value is that of a legal
     // move, a count of moves to a mate is positive, and a move announced as mate is one.
-    void check_move_report(const std::string &report) {
+    void check_move_report(const std::string& report) {
         const std::string line = report.substr(0, report.find('\n'));
         const int value = number_after(line, "Hodnota=", -32768);
         EXPECT_GT(value, -31999) << line;
@@ -569,7 +569,7 @@ class SoakKeyboard : public ScriptPlatform {
         }
     }
 
-    void check_user_move(const Pending &p, const std::string &segment) {
+    void check_user_move(const Pending& p, const std::string& segment) {
         EXPECT_TRUE(contains(segment, " PROVEDEN TAH: " + printed_form(p.typed, p.before.board)));
         ++plies_;
         if (p.state.two_player == 0) {
@@ -587,7 +587,7 @@ class SoakKeyboard : public ScriptPlatform {
             return;
         }
         EXPECT_EQ(ply, 1);
-        const Move &made = move_list[last_move];
+        const Move& made = move_list[last_move];
         EXPECT_EQ(made.from, p.typed.from);
         EXPECT_EQ(made.to, p.typed.to);
         EXPECT_EQ(made.promotion, p.typed.promotion);
@@ -597,7 +597,7 @@ class SoakKeyboard : public ScriptPlatform {
         remember_position_before_move(p.before);
     }
 
-    void check_take_back(const Pending &p, const std::string &segment) {
+    void check_take_back(const Pending& p, const std::string& segment) {
         EXPECT_EQ(ply, 0);
         if (p.before.ply == 0) {
             EXPECT_TRUE(contains(segment, "Nemohu nic vratit"));
@@ -615,7 +615,7 @@ class SoakKeyboard : public ScriptPlatform {
         ++take_backs;
     }
 
-    void check_listing(const Pending &p, const std::string &segment) {
+    void check_listing(const Pending& p, const std::string& segment) {
         if (p.king_capturable) {
             EXPECT_TRUE(contains(segment, "Koenig kann geschlagen werden"));
         } else {
@@ -624,8 +624,8 @@ class SoakKeyboard : public ScriptPlatform {
         expect_same_state(p.state);
     }
 
-    void check_edit(const Pending &p, const std::string &segment) {
-        const EditResult &r = p.edit;
+    void check_edit(const Pending& p, const std::string& segment) {
+        const EditResult& r = p.edit;
         EXPECT_EQ(std::memcmp(board, r.board, sizeof board), 0) << "the edited board";
         EXPECT_EQ(side, r.side);
         EXPECT_EQ(ply, 0);
@@ -641,7 +641,7 @@ class SoakKeyboard : public ScriptPlatform {
         have_position_before_move_ = false;
     }
 
-    void remember_position_before_move(const Snapshot &before) {
+    void remember_position_before_move(const Snapshot& before) {
         position_before_move_ = before;
         position_before_move_.ply = 0;
         have_position_before_move_ = true;

@@ -8,6 +8,7 @@
 // kind by piece kind. Every term is a plain sum, so the order of the visits does not matter.
 #include "search/evaluate.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -260,6 +261,14 @@ bool insufficient_material(int pawns, int n, int m) {
     return n <= 350 || n == 650 || (std::abs(m) < 100 && n <= 700);
 }
 
+// A score is kept below the values that mean a mate or a king capture. Only a position set up
+// with more material than a game can have (37 queens) comes near them: its 16-bit material has
+// wrapped round, and unbounded it would be taken for a mate.
+int16_t below_mates(int score) {
+    constexpr int LIMIT = 31999 - MAX_PLY - 1; // a mate at the deepest ply scores 31979
+    return static_cast<int16_t>(std::clamp(score, -LIMIT, LIMIT));
+}
+
 } // namespace
 
 void count_pawns_and_rooks() {
@@ -334,7 +343,7 @@ int16_t evaluate(int16_t alpha, int16_t beta, int16_t side) {
 
     const int n = nonpawn_material[ply];
     const int m = material[ply];
-    if (n > 700 && (m < alpha - 350 || m > beta + 350)) return static_cast<int16_t>(m);
+    if (n > 700 && (m < alpha - 350 || m > beta + 350)) return below_mates(m);
 
     count_pawns_and_rooks();
     const int pawns = count(PAWN) + count(-PAWN);
@@ -364,5 +373,5 @@ int16_t evaluate(int16_t alpha, int16_t beta, int16_t side) {
     if (side == BLACK_SIDE) s = -s;
     // Mobility gained by the move that led here; the root has no such move.
     if (ply >= 1) s -= (mobility[ply] - mobility[ply - 1]) / 16;
-    return static_cast<int16_t>(m + s);
+    return below_mates(m + s);
 }

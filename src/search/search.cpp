@@ -11,6 +11,7 @@
 
 std::atomic<bool> search_abort{false};
 bool search_stopped = false;
+bool guard_move_list = false;
 
 namespace {
 
@@ -21,6 +22,10 @@ constexpr int16_t KING_CAPTURE = 32000;
 constexpr int16_t MATED = 31999; // a side mated at ply p scores -(MATED - p)
 
 constexpr int32_t ABORT_POLL_MASK = 4095; // the stop request is read every 4096 nodes
+
+// The most records one generation can write with 16 pieces a side: the king's 8 steps and two
+// castlings, and 27 for each other piece (a queen's most; a pawn has at most 12 promotions).
+constexpr int16_t MOST_MOVES = 8 + 2 + 15 * 27;
 
 // One ply more for a check, or else for a recapture on the square the previous move landed on,
 // as long as the line stays within the iteration's bound.
@@ -56,6 +61,7 @@ int16_t search(int16_t alpha, int16_t beta, int16_t depth) {
     if (v == KING_CAPTURE - ply) return v;
     if (ply >= MAX_PLY) return v;
     if (v >= beta && depth + chk <= 1) return v; // stand pat
+    if (guard_move_list && first_move[ply] > MOVE_LIST_SIZE - 1 - MOST_MOVES) return v;
 
     generate_moves(depth);
     const int16_t mated = static_cast<int16_t>(-(MATED - ply));

@@ -15,3 +15,9 @@ extern std::atomic<bool> search_abort;
 // Set by the search once it has seen search_abort: from then on every node returns at once
 // and its value means nothing. Cleared by the root routine (think) when it starts.
 extern bool search_stopped;
+
+// Set by a caller that must never reach the move list's overflow, which ends the program (the
+// UCI mode): a node whose moves might no longer all fit in the list is then valued as a leaf,
+// like one at MAX_PLY. The bound holds for positions of at most 16 pieces a side (all the UCI
+// mode accepts). The game leaves it off and keeps its own search unchanged.
+extern bool guard_move_list;

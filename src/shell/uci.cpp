@@ -215,6 +215,7 @@ void set_position(const PositionSpec& spec) {
 } // namespace
 
 int run_uci() {
+    guard_move_list = true; // a session must not end at the move list's overflow
     new_game();
     std::string line;
     while (std::getline(std::cin, line)) {

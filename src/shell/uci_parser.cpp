@@ -194,6 +194,15 @@ void restore_position(const SavedPosition& s) {
 
 int16_t king_square(int16_t of_side) { return of_side == WHITE_SIDE ? white_king_sq : black_king_sq; }
 
+int most_pieces_of_a_side() {
+    int white = 0, black = 0;
+    for (int sq = 21; sq <= 98; ++sq) {
+        if (board[sq] == OFF_BOARD || board[sq] == 0) continue;
+        ++(board[sq] > 0 ? white : black);
+    }
+    return std::max(white, black);
+}
+
 // The move just made left its mover's king attacked.
 bool mover_king_attacked() { return is_attacked(king_square(static_cast<int16_t>(-side)), side) != 0; }
 
@@ -242,6 +251,13 @@ bool apply_position(const PositionSpec& spec, std::string& problem) {
         if (is_attacked(king_square(static_cast<int16_t>(-side)), side) != 0) {
             restore_position(before);
             problem = "bad FEN (the side not to move is in check); the position is unchanged";
+            return false;
+        }
+        // The search's guard of the move list (guard_move_list) holds up to 16 pieces a side,
+        // which is all a game can have.
+        if (most_pieces_of_a_side() > 16) {
+            restore_position(before);
+            problem = "bad FEN (more than 16 pieces of one side); the position is unchanged";
             return false;
         }
     }

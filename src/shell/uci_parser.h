@@ -57,9 +57,10 @@ struct UciCommand {
 // Reads one line. Words before the first known command are skipped, as the protocol asks.
 UciCommand parse_uci_command(std::string_view line);
 
-// Sets up the position on the game state at ply 0. A FEN that is refused, or one whose side not
-// to move is in check, leaves the previous position as it was; the moves are played one by one,
-// and at a move that is malformed or not legal the position stays after the last good one.
+// Sets up the position on the game state at ply 0. A FEN that is refused, one whose side not
+// to move is in check, or one with more than 16 pieces of a side, leaves the previous position
+// as it was; the moves are played one by one, and at a move that is malformed or not legal the
+// position stays after the last good one.
 // Returns false with the reason (one line of text) in `problem`.
 bool apply_position(const PositionSpec& spec, std::string& problem);
 

@@ -31,7 +31,7 @@ std::string take_back_problem() {
     // The record may lie past the end of the current list: a listing or an unmatched entry at
     // ply 1 regenerates the list there and puts the record back.
     if (last_move < 0 || last_move >= MOVE_LIST_SIZE - 1) return "last_move " + number(last_move);
-    const Move &m = move_list[last_move];
+    const Move& m = move_list[last_move];
     if (m.from < 21 || m.from > 98 || m.to < 21 || m.to > 98 || is_border(m.from) ||
         is_border(m.to))
         return "last_move " + number(last_move) + " is no move";
@@ -54,7 +54,7 @@ std::string take_back_problem() {
 }
 
 template <size_t N>
-std::string array_difference(const char *name, const int16_t (&a)[N], const int16_t (&b)[N],
+std::string array_difference(const char* name, const int16_t (&a)[N], const int16_t (&b)[N],
                              size_t count = N) {
     for (size_t i = 0; i < N && i < count; ++i)
         if (a[i] != b[i])
@@ -63,7 +63,7 @@ std::string array_difference(const char *name, const int16_t (&a)[N], const int1
     return "";
 }
 
-std::string field_difference(const char *name, int16_t a, int16_t b) {
+std::string field_difference(const char* name, int16_t a, int16_t b) {
     if (a == b) return "";
     return std::string(name) + " " + number(a) + " -> " + number(b);
 }
@@ -161,7 +161,7 @@ StateCopy copy_state() {
     return s;
 }
 
-std::string state_difference(const StateCopy &a, const StateCopy &b, int live_ply) {
+std::string state_difference(const StateCopy& a, const StateCopy& b, int live_ply) {
     const auto live = static_cast<size_t>(live_ply + 1);
     const std::string differences[] = {
         array_difference("board", a.board, b.board),
@@ -181,7 +181,7 @@ std::string state_difference(const StateCopy &a, const StateCopy &b, int live_pl
         field_difference("search_depth", a.search_depth, b.search_depth),
         field_difference("two_player", a.two_player, b.two_player),
     };
-    for (const std::string &d : differences)
+    for (const std::string& d : differences)
         if (!d.empty()) return d;
     return "";
 }
@@ -195,7 +195,7 @@ void clear_per_ply_tables() {
     std::memset(first_move, 0, sizeof first_move);
 }
 
-void fail(const std::string &problem, const uint8_t *data, size_t size) {
+void fail(const std::string& problem, const uint8_t* data, size_t size) {
     std::fprintf(stderr, "\n*** game state check failed: %s\n*** input (%zu bytes): \"",
                  problem.c_str(), size);
     for (size_t i = 0; i < size; ++i) {

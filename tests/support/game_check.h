@@ -32,13 +32,13 @@ struct StateCopy {
     int16_t last_to[MAX_PLY + 1], first_move[MAX_PLY + 2];
     int16_t move_count, last_move, search_depth, two_player;
 
-    bool operator==(const StateCopy &) const = default;
+    bool operator==(const StateCopy&) const = default;
 };
 StateCopy copy_state();
 // The first field in which two copies differ, empty when they are equal. Entries of the per-ply
 // tables above live_ply are dead (make writes the next ply's entry afresh) and are not compared,
 // nor the list starts above live_ply + 1.
-std::string state_difference(const StateCopy &before, const StateCopy &after,
+std::string state_difference(const StateCopy& before, const StateCopy& after,
                              int live_ply = MAX_PLY);
 
 // Zeroes the per-ply tables a new game does not reset (material, en-passant targets, mobility,
@@ -46,4 +46,4 @@ std::string state_difference(const StateCopy &before, const StateCopy &after,
 void clear_per_ply_tables();
 
 // Prints what failed, with the input, and aborts: a finding for libFuzzer.
-[[noreturn]] void fail(const std::string &problem, const uint8_t *data, size_t size);
+[[noreturn]] void fail(const std::string& problem, const uint8_t* data, size_t size);

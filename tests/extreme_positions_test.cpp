@@ -1,0 +1,106 @@
+// Positions with far more material than a game can have, as the position editor and a FEN
+// allow: the evaluation stays below the values that mean a mate (the 16-bit material has
+// wrapped round there), so no report is impossible; the UCI mode's search never reaches the
+// move list's overflow, which would end the program in the middle of a session.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "display/platforms.h"
+#include "position/fen.h"
+#include "position/state.h"
+#include "search/driver.h"
+#include "search/search.h"
+#include "support/game_check.h"
+#include "support/game_harness.h"
+#include "support/program_runner.h"
+
+namespace {
+
+// The editor's keys for White's king on a1 and `queens` white queens from a2 on, rank by rank,
+// against a black king on h8 walled in by g7, h7 and a bishop on g8.
+std::string queens_position(int queens, const char* side_to_move) {
+    std::string keys = "PB\nA\nKa1\n";
+    const std::string order = "2345";
+    int placed = 0;
+    for (char rank : order)
+        for (char file = 'a'; file <= 'h' && placed < queens; ++file, ++placed)
+            keys += std::string("D") + file + rank + "\n";
+    for (char file = 'b'; file <= 'h' && placed < queens; ++file, ++placed)
+        keys += std::string("D") + file + "1\n";
+    return keys + "\nKh8\npg7\nph7\nSg8\n\n" + side_to_move + "\nN\n";
+}
+
+int number_after(const std::string& text, const std::string& label) {
+    const size_t at = text.find(label);
+    return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + label.size());
+}
+
+// 16 pieces a side, 15 queens each: the lists of a search six plies deep outgrow the move list.
+constexpr const char* QUEENS_FEN = "qqqqqqqk/qqqqqqqq/8/8/8/8/QQQQQQQQ/KQQQQQQQ w - -";
+
+// think() on QUEENS_FEN at `depth` on a scripted platform: the status the program ended with,
+// -1 when the search returned.
+int search_queens(int16_t depth, bool guarded) {
+    clear_per_ply_tables(); // the evaluation reads the mobility an earlier search left
+    const GameRun run = run_game("", [&] {
+        std::string error;
+        ASSERT_TRUE(load_fen(QUEENS_FEN, error)) << error;
+        search_depth = depth;
+        guard_move_list = guarded;
+        think(ThinkHooks{});
+    });
+    guard_move_list = false;
+    return run.status;
+}
+
+} // namespace
+
+// 37 queens and more wrap the 16-bit material round; unbounded, the evaluation read as a mate
+// and the computer announced "HROZI MAT NA -162 TAH(U)" for a pawn move.
+TEST(ExtremePositions, MaterialBeyondSixteenBitsGivesNoImpossibleReport) {
+    for (int queens = 36; queens <= 40; ++queens) {
+        for (const char* to_move : {"B", "C"}) {
+            const GameRun run =
+                run_command_loop(queens_position(queens, to_move) + "BE\nTI\n1\nSP\n");
+            const std::string what = std::to_string(queens) + " queens, " + to_move + " to move";
+            EXPECT_EQ(run.transcript.find("MAT NA -"), std::string::npos) << what;
+            const int assessed = number_after(run.transcript, "Oceneni pozice: ");
+            EXPECT_LE(std::abs(assessed), 31978) << what << ": a value in the mates' range";
+            const size_t played = run.transcript.find("Pocitac zahral: ");
+            ASSERT_NE(played, std::string::npos) << what;
+            const int value = number_after(run.transcript.substr(played), "Hodnota=");
+            EXPECT_GT(value, -31999) << what;
+            EXPECT_LE(value, 31998) << what;
+            // A value from the mates' range only for a real mate in one, which White has here.
+            if (value > 31978) {
+                EXPECT_EQ(value, 31998) << what;
+            }
+        }
+    }
+}
+
+// Unguarded, as the game searches, the position overflows the list at depth 6 and the program
+// ends through its overflow message; with the UCI mode's guard the search ends normally.
+TEST(ExtremePositions, TheGuardedSearchNeverOverflowsTheMoveList) {
+    EXPECT_EQ(search_queens(6, false), 0) << "the position no longer overflows the list";
+    EXPECT_EQ(search_queens(6, true), -1);
+}
+
+TEST(ExtremePositions, TheUciModeRefusesMoreThanSixteenPiecesASideAndSearchesTheRest) {
+    ProgramOptions options;
+    options.timeout_ms = 120000;
+    const ProgramResult r = run_program(
+        {"--uci"},
+        std::string("position fen qqqqqqqk/qqqqqqqq/q7/8/8/8/QQQQQQQQ/KQQQQQQQ w - -\n") +
+            "position fen " + QUEENS_FEN + "\ngo depth 6\n",
+        options);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("info string bad FEN (more than 16 pieces of one side)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("info depth 6 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("bestmove "), std::string::npos) << r.out;
+}
