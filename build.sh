@@ -2,7 +2,8 @@
 # One entry point for a fresh machine: installs the Debian packages the build needs when they are
 # missing, builds, and then plays the game or runs every test.
 #   ./build.sh play [zubro options]   install, build the Release program, start it
-#   ./build.sh test                   install, build the sanitizer build, run every test
+#   ./build.sh test                   install, build the sanitizer build, run every test, then
+#                                     each fuzz target for 30 seconds (fails on a finding)
 #   ./build.sh deps                   only install what is missing
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -46,6 +47,7 @@ case "${1:-}" in
         install_deps
         build test
         ctest --preset test
+        fuzz/run.sh 30
         ;;
     deps)
         install_deps
