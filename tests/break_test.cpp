@@ -32,7 +32,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* FAREWELL = "\n\n ZUBRO od Kravla\n\n";
 constexpr uint32_t RGB_WHITE = 0xFFFFFF, RGB_YELLOW = 0xFFFF55;
-constexpr int BREAK_AFTER_MS = 1500;  // the search has begun and is deep in its iterations
+constexpr int BREAK_AFTER_MS = 1500; // after the search's first line: deep in its iterations
+constexpr int HEADLESS_BREAK_MS = 3000; // after the start: the search runs, even when busy
 constexpr int PROMPT_EXIT_MS = 10000; // how long the program may take to end after the break
 constexpr int SEARCH_LINE_Y = 280;    // the first iteration's line after TI 10 and SP
 
@@ -58,14 +59,14 @@ int elapsed_ms(Clock::time_point since) {
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
 
-// The screen when the program ended shows a search under way: its lines in the message area
-// (WHITE), but no move played (the computer's move is reported in YELLOW).
+// The screen when the program ended shows no move played: the computer's move is reported in
+// YELLOW, the search's lines in WHITE (and the area, once full, is cleared and written again).
 void expect_search_under_way(const fs::path& png, const std::string& what) {
     Picture p;
     std::string why;
     ASSERT_TRUE(read_png(png.string(), p, why)) << what << ": " << why;
     bool white = false, yellow = false;
-    for (int y = SEARCH_LINE_Y; y < SCREEN_HEIGHT; ++y)
+    for (int y = MESSAGE_AREA_TOP; y < SCREEN_HEIGHT; ++y)
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
             white = white || p.at(x, y) == RGB_WHITE;
             yellow = yellow || p.at(x, y) == RGB_YELLOW;
@@ -210,8 +211,8 @@ TEST(Break, CtrlCOnTheHeadlessPlatformEndsALongSearchWithTheFarewell) {
     for (const Case& c : cases) {
         const fs::path png = scratch_dir("headless") / "screen.png";
         ProgramOptions options{PLAIN_PATH};
-        options.interrupt_after_ms = BREAK_AFTER_MS; // standard input stays open
-        options.timeout_ms = BREAK_AFTER_MS + PROMPT_EXIT_MS;
+        options.interrupt_after_ms = HEADLESS_BREAK_MS; // standard input stays open
+        options.timeout_ms = HEADLESS_BREAK_MS + PROMPT_EXIT_MS;
         const ProgramResult r =
             run_program({"--headless", "--screenshot", png.string()}, c.keys, options);
         EXPECT_FALSE(r.timed_out) << c.what;
