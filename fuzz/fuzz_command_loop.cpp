@@ -11,6 +11,7 @@
 
 #include "display/platforms.h"
 #include "position/state.h"
+#include "search_budget.h"
 #include "support/game_check.h"
 #include "support/game_harness.h"
 
@@ -77,7 +78,9 @@ class CheckedKeyboard : public ScriptPlatform {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckedKeyboard keyboard(data, size);
     clear_per_ply_tables();
+    start_search_budget();
     const GameRun run = run_game(keyboard, command_loop_on_open_screen);
+    end_search_budget();
     if (run.status != 0)
         fail("the program ended with status " + std::to_string(run.status), data, size);
     return 0;

@@ -17,6 +17,7 @@
 #include "position/state.h"
 #include "search/driver.h"
 #include "search/search.h"
+#include "search_budget.h"
 #include "shell/uci_parser.h"
 #include "support/game_check.h"
 #include "support/game_harness.h"
@@ -78,10 +79,13 @@ void set_position(const PositionSpec& spec) {
 void check_plan(const GoLimits& limits, const SearchPlan& plan) {
     check(plan.depth >= 1 && plan.depth <= 10, "planned depth " + std::to_string(plan.depth));
     if (plan.hard_ms >= 0) check(plan.soft_ms <= plan.hard_ms, "soft limit past the hard one");
-    if (plan.infinite || limits.movetime) {
-        if (limits.movetime)
-            check(plan.hard_ms >= 1 && plan.hard_ms <= std::max<int64_t>(*limits.movetime, 1),
-                  "hard limit " + std::to_string(plan.hard_ms) + " past the move time");
+    if (plan.infinite) {
+        check(plan.hard_ms < 0 && plan.soft_ms < 0, "a time limit on an infinite search");
+        return;
+    }
+    if (limits.movetime) {
+        check(plan.hard_ms >= 1 && plan.hard_ms <= std::max<int64_t>(*limits.movetime, 1),
+              "hard limit " + std::to_string(plan.hard_ms) + " past the move time");
         return;
     }
     const std::optional<int64_t>& clock = side == WHITE_SIDE ? limits.wtime : limits.btime;
@@ -108,7 +112,7 @@ void go(const GoLimits& limits) {
     const ThinkResult result = think(ThinkHooks{});
     const std::string changed = state_difference(before, root_position());
     check(changed.empty(), "the search changed " + changed);
-    if (!any_legal) return;
+    if (!any_legal || result.stopped) return; // stopped by the budget: no answer is owed
     check(result.has_best && result.value > -31999, "no move found, but there is a legal one");
     check(record_is_legal(0), "the search's best move is not legal");
 }
@@ -150,7 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // On a scripted platform, so that an end of the program (the move list's overflow) is seen
     // as one: the UCI mode must not end in the middle of a session.
     ScriptPlatform platform("");
+    start_search_budget();
     const GameRun run = run_game(platform, [&] { run_session(text); });
+    end_search_budget();
     if (run.status >= 0) fail("the program ended in the middle of a session", data, size);
     return 0;
 }

@@ -39,20 +39,26 @@ int number_after(const std::string& text, const std::string& label) {
 
 // 16 pieces a side, 15 queens each: the lists of a search six plies deep outgrow the move list.
 constexpr const char* QUEENS_FEN = "qqqqqqqk/qqqqqqqq/8/8/8/8/QQQQQQQQ/KQQQQQQQ w - -";
+// Eight queens each: at depth 5 the lists come near the end of the move list, but fit.
+constexpr const char* EIGHT_QUEENS_FEN = "qqqq1k2/qqqq4/8/8/8/8/QQQQ4/QQQQ1K2 w - -";
 
-// think() on QUEENS_FEN at `depth` on a scripted platform: the status the program ended with,
-// -1 when the search returned.
-int search_queens(int16_t depth, bool guarded) {
+struct Searched {
+    int status;    // the status the program ended with, -1 when the search returned
+    int32_t nodes; // node_count
+};
+
+// think() on the position at `depth`, on a scripted platform.
+Searched search_position(const char* fen, int16_t depth, bool guarded) {
     clear_per_ply_tables(); // the evaluation reads the mobility an earlier search left
     const GameRun run = run_game("", [&] {
         std::string error;
-        ASSERT_TRUE(load_fen(QUEENS_FEN, error)) << error;
+        ASSERT_TRUE(load_fen(fen, error)) << error;
         search_depth = depth;
         guard_move_list = guarded;
         think(ThinkHooks{});
     });
     guard_move_list = false;
-    return run.status;
+    return {run.status, node_count};
 }
 
 } // namespace
@@ -81,11 +87,19 @@ TEST(ExtremePositions, MaterialBeyondSixteenBitsGivesNoImpossibleReport) {
     }
 }
 
-// Unguarded, as the game searches, the position overflows the list at depth 6 and the program
-// ends through its overflow message; with the UCI mode's guard the search ends normally.
-TEST(ExtremePositions, TheGuardedSearchNeverOverflowsTheMoveList) {
-    EXPECT_EQ(search_queens(6, false), 0) << "the position no longer overflows the list";
-    EXPECT_EQ(search_queens(6, true), -1);
+// Unguarded, as the game searches, the queens overflow the list at depth 6 and the program ends
+// through its overflow message; with the UCI mode's guard the search ends normally. Where the
+// moves still fit, the guard changes nothing.
+TEST(ExtremePositions, TheGuardedSearchNeverOverflowsTheMoveListAndIsTheGamesWhereItFits) {
+    EXPECT_EQ(search_position(QUEENS_FEN, 6, false).status, 0)
+        << "the position no longer overflows the list";
+    EXPECT_EQ(search_position(QUEENS_FEN, 6, true).status, -1);
+
+    const Searched game = search_position(EIGHT_QUEENS_FEN, 5, false);
+    const Searched guarded = search_position(EIGHT_QUEENS_FEN, 5, true);
+    EXPECT_EQ(game.status, -1);
+    EXPECT_EQ(guarded.status, -1);
+    EXPECT_EQ(guarded.nodes, game.nodes);
 }
 
 TEST(ExtremePositions, TheUciModeRefusesMoreThanSixteenPiecesASideAndSearchesTheRest) {

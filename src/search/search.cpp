@@ -4,6 +4,8 @@
 // evaluation's king-capture score, from which the values of mate and stalemate follow.
 #include "search/search.h"
 
+#include <cstring>
+
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "position/state.h"
@@ -26,6 +28,29 @@ constexpr int32_t ABORT_POLL_MASK = 4095; // the stop request is read every 4096
 // The most records one generation can write with 16 pieces a side: the king's 8 steps and two
 // castlings, and 27 for each other piece (a queen's most; a pawn has at most 12 promotions).
 constexpr int16_t MOST_MOVES = 8 + 2 + 15 * 27;
+constexpr int16_t LAST_RECORD = MOVE_LIST_SIZE - 1; // a record written here overflows the list
+
+// Whether the moves of this node fit in the list from first_move[ply] on. Only near the end of
+// the list are they counted: generated once over the root's first records, which are saved and
+// put back. So the guarded search differs from the game's only where the game's overflows.
+bool moves_fit(int16_t depth) {
+    const int16_t start = first_move[ply];
+    if (start + MOST_MOVES <= LAST_RECORD) return true;
+    static Move saved[MOST_MOVES];
+    std::memcpy(saved, move_list, sizeof saved);
+    const int16_t saved_end = first_move[ply + 1];
+    const int16_t saved_count = move_count;
+    const int16_t saved_mobility = mobility[ply];
+    first_move[ply] = 0;
+    generate_moves(depth);
+    const int16_t count = first_move[ply + 1];
+    std::memcpy(move_list, saved, sizeof saved);
+    first_move[ply] = start;
+    first_move[ply + 1] = saved_end;
+    move_count = saved_count;
+    mobility[ply] = saved_mobility;
+    return start + count <= LAST_RECORD;
+}
 
 // One ply more for a check, or else for a recapture on the square the previous move landed on,
 // as long as the line stays within the iteration's bound.
@@ -61,7 +86,7 @@ int16_t search(int16_t alpha, int16_t beta, int16_t depth) {
     if (v == KING_CAPTURE - ply) return v;
     if (ply >= MAX_PLY) return v;
     if (v >= beta && depth + chk <= 1) return v; // stand pat
-    if (guard_move_list && first_move[ply] > MOVE_LIST_SIZE - 1 - MOST_MOVES) return v;
+    if (guard_move_list && !moves_fit(depth)) return v;
 
     generate_moves(depth);
     const int16_t mated = static_cast<int16_t>(-(MATED - ply));

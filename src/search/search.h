@@ -17,7 +17,7 @@ extern std::atomic<bool> search_abort;
 extern bool search_stopped;
 
 // Set by a caller that must never reach the move list's overflow, which ends the program (the
-// UCI mode): a node whose moves might no longer all fit in the list is then valued as a leaf,
-// like one at MAX_PLY. The bound holds for positions of at most 16 pieces a side (all the UCI
-// mode accepts). The game leaves it off and keeps its own search unchanged.
+// UCI mode): a node whose moves would not fit in the list is then valued as a leaf, like one at
+// MAX_PLY; everywhere else the search is exactly the game's. It holds for positions of at most
+// 16 pieces a side (all the UCI mode accepts). The game leaves it off.
 extern bool guard_move_list;
