@@ -63,10 +63,10 @@ StateCopy root_position() {
     return s;
 }
 
-void set_position(const PositionSpec& spec) {
+void set_position(const PositionCommand& command) {
     const StateCopy before = root_position();
     std::string problem;
-    if (!apply_position(spec, problem)) {
+    if (!apply_position(command, problem)) {
         check_reason(problem);
         if (problem.rfind("bad FEN", 0) == 0) {
             const std::string changed = state_difference(before, root_position());

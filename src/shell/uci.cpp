@@ -206,10 +206,10 @@ void identify() {
     send("uciok");
 }
 
-void set_position(const PositionSpec& spec) {
+void set_position(const PositionCommand& command) {
     finish_search(false);
     std::string problem;
-    if (!apply_position(spec, problem)) send("info string " + problem);
+    if (!apply_position(command, problem)) send("info string " + problem);
 }
 
 } // namespace

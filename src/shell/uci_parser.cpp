@@ -132,7 +132,7 @@ void parse_position(const std::vector<std::string_view>& words, size_t i, UciCom
         c.problems.push_back("position refused: " + why + "; the position is unchanged");
     };
     if (i >= words.size()) return refuse("startpos or fen expected");
-    PositionSpec& p = c.position;
+    PositionCommand& p = c.position;
     if (words[i] == "startpos") {
         p.startpos = true;
         ++i;
@@ -237,13 +237,13 @@ UciCommand parse_uci_command(std::string_view line) {
     return c;
 }
 
-bool apply_position(const PositionSpec& spec, std::string& problem) {
-    if (spec.startpos) {
+bool apply_position(const PositionCommand& command, std::string& problem) {
+    if (command.startpos) {
         new_game();
     } else {
         const SavedPosition before = save_position();
         std::string error;
-        if (!load_fen(spec.fen, error)) {
+        if (!load_fen(command.fen, error)) {
             problem = "bad FEN (" + error + "); the position is unchanged";
             return false;
         }
@@ -261,13 +261,13 @@ bool apply_position(const PositionSpec& spec, std::string& problem) {
             return false;
         }
     }
-    for (size_t k = 0; k < spec.moves.size(); ++k) {
+    for (size_t k = 0; k < command.moves.size(); ++k) {
         std::string why;
-        if (play_coordinate_move(spec.moves[k], why)) continue;
-        problem = "move " + std::to_string(k + 1) + " '" + spec.moves[k] + "' " + why +
+        if (play_coordinate_move(command.moves[k], why)) continue;
+        problem = "move " + std::to_string(k + 1) + " '" + command.moves[k] + "' " + why +
                   "; the position stays " +
                   (k == 0 ? std::string("before the moves")
-                          : "after move " + std::to_string(k) + " '" + spec.moves[k - 1] + "'");
+                          : "after move " + std::to_string(k) + " '" + command.moves[k - 1] + "'");
         return false;
     }
     return true;

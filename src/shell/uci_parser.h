@@ -39,7 +39,7 @@ struct GoLimits {
 };
 
 // The position a position command names: the start or a FEN, then moves in coordinates.
-struct PositionSpec {
+struct PositionCommand {
     bool startpos = false;
     std::string fen;
     std::vector<std::string> moves;
@@ -48,7 +48,7 @@ struct PositionSpec {
 struct UciCommand {
     UciCommandKind kind = UciCommandKind::Empty;
     GoLimits go;
-    PositionSpec position;
+    PositionCommand position;
     // Why a part of the line was not understood; the command itself still stands unless it
     // is a position command, which is then refused whole (kind Empty).
     std::vector<std::string> problems;
@@ -62,7 +62,7 @@ UciCommand parse_uci_command(std::string_view line);
 // as it was; the moves are played one by one, and at a move that is malformed or not legal the
 // position stays after the last good one.
 // Returns false with the reason (one line of text) in `problem`.
-bool apply_position(const PositionSpec& spec, std::string& problem);
+bool apply_position(const PositionCommand& command, std::string& problem);
 
 // Plays the move given in coordinates (e2e4, e1g1, e7e8q) at ply 0 and makes the result the
 // root, when it is one of the generator's moves and does not leave the mover's king attacked.
