@@ -19,17 +19,6 @@ namespace {
 
 constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
-GameRun play(const std::string& fen, const std::string& keys) {
-    return run_game(keys, [&fen] {
-        std::string error;
-        if (!load_fen(fen, error)) {
-            ADD_FAILURE() << "FEN " << fen << ": " << error;
-            return;
-        }
-        command_loop_on_open_screen();
-    });
-}
-
 std::vector<std::string> lines_after(const std::vector<std::string>& lines, const std::string& first) {
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i] == first) return {lines.begin() + static_cast<long>(i), lines.end()};
@@ -76,7 +65,7 @@ TEST(ListMoves, CountsAndLineBreaks) {
     };
     for (const auto& c : cases) {
         reset_game();
-        GameRun run = play(c.fen, c.keys);
+        GameRun run = run_command_loop_on(c.fen, c.keys);
         auto lines = lines_after(lines_of(run.transcript), "Zadej tah:ZL");
         ASSERT_FALSE(lines.empty()) << c.fen;
         EXPECT_EQ(lines.back(), "Zadej tah:") << c.fen;
@@ -86,13 +75,13 @@ TEST(ListMoves, CountsAndLineBreaks) {
 }
 
 TEST(ListMoves, IncludesMovesIntoCheckAndTheOtherSideAfterAMove) {
-    GameRun pinned = play("4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1", "ZL\n");
+    GameRun pinned = run_command_loop_on("4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1", "ZL\n");
     EXPECT_NE(pinned.transcript.find("13 moznych tahu"), std::string::npos);
     EXPECT_NE(pinned.transcript.find("SE2-D3 "), std::string::npos);
     EXPECT_EQ(pinned.transcript.find("KE1-E2"), std::string::npos) << "onto its own piece";
 
     // After a move (ply 1, nothing committed) the listing is Black's.
-    GameRun after = play(START, "MZ\ne2e4ZL\n");
+    GameRun after = run_command_loop_on(START, "MZ\ne2e4ZL\n");
     const auto lines = lines_after(lines_of(after.transcript), "Zadej tah:ZL");
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[2], "20 moznych tahu");
@@ -101,13 +90,13 @@ TEST(ListMoves, IncludesMovesIntoCheckAndTheOtherSideAfterAMove) {
 }
 
 TEST(TakeBack, ComputersReplyOnceThenNothing) {
-    play(START, "TI\n2\ne2e4");
+    run_command_loop_on(START, "TI\n2\ne2e4");
     const Snapshot after_user = take_snapshot(); // the computer has replied: Black's move is on
     ASSERT_EQ(side, WHITE_SIDE);
     ASSERT_EQ(ply, 1);
 
     reset_game();
-    GameRun run = play(START, "TI\n2\ne2e4ZU\nZU\n");
+    GameRun run = run_command_loop_on(START, "TI\n2\ne2e4ZU\nZU\n");
     const auto lines = lines_of(run.transcript);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[lines.size() - 3], "Zadej tah:ZU");
@@ -122,7 +111,7 @@ TEST(TakeBack, ComputersReplyOnceThenNothing) {
 
     // The computer can then choose again for Black, and White is to move once more.
     reset_game();
-    play(START, "TI\n2\ne2e4ZU\nSP\n");
+    run_command_loop_on(START, "TI\n2\ne2e4ZU\nSP\n");
     EXPECT_EQ(side, WHITE_SIDE);
     EXPECT_EQ(ply, 1);
     EXPECT_EQ(board[55], PAWN);
@@ -163,10 +152,10 @@ TEST(TakeBack, RestoresEveryKindOfMove) {
     };
     for (const auto& c : cases) {
         reset_game();
-        play(c.fen, "MZ\n");
+        run_command_loop_on(c.fen, "MZ\n");
         const Snapshot before = take_snapshot();
         reset_game();
-        GameRun run = play(c.fen, std::string("MZ\n") + c.keys + "ZU\n");
+        GameRun run = run_command_loop_on(c.fen, std::string("MZ\n") + c.keys + "ZU\n");
         EXPECT_NE(run.transcript.find(" PROVEDEN TAH: "), std::string::npos) << c.keys;
         EXPECT_EQ(run.transcript.find("Nemohu nic vratit"), std::string::npos) << c.keys;
         EXPECT_EQ(snapshot_difference(before, take_snapshot()), "") << c.fen << " " << c.keys;

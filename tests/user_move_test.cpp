@@ -17,21 +17,9 @@ namespace {
 
 constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
-// The command loop on the position of a FEN, with these keys typed.
-GameRun play(const std::string& fen, const std::string& keys) {
-    return run_game(keys, [&fen] {
-        std::string error;
-        if (!load_fen(fen, error)) {
-            ADD_FAILURE() << "FEN " << fen << ": " << error;
-            return;
-        }
-        command_loop_on_open_screen();
-    });
-}
-
 // The position a FEN and some keys lead to, taken after the run.
 Snapshot position_after(const std::string& fen, const std::string& keys) {
-    play(fen, keys);
+    run_command_loop_on(fen, keys);
     return take_snapshot();
 }
 
@@ -42,7 +30,7 @@ std::vector<std::string> lines_after(const std::vector<std::string>& lines, cons
 }
 
 TEST(UserMove, PlaysAndPrintsTheMove) {
-    GameRun run = play(START, "MZ\ne2e4");
+    GameRun run = run_command_loop_on(START, "MZ\ne2e4");
     EXPECT_EQ(run.transcript, "Zadej tah:MZ\nHRAC - HRAC aktivovano\nZadej tah:e2e4\n\n"
                               " PROVEDEN TAH: pE2-E4 \nZadej tah:");
     EXPECT_EQ(board[55], PAWN);
@@ -69,7 +57,7 @@ TEST(UserMove, EntriesThatMatchNoMoveChangeNothing) {
     for (const auto& c : cases) {
         reset_game();
         const Snapshot before = position_after(c.fen, "MZ\n");
-        GameRun run = play(c.fen, std::string("MZ\n") + c.entry);
+        GameRun run = run_command_loop_on(c.fen, std::string("MZ\n") + c.entry);
         const auto lines = lines_of(run.transcript);
         ASSERT_GE(lines.size(), 4u) << c.entry;
         EXPECT_EQ(lines[3], "Chybny tah nebo prikaz") << c.fen << " " << c.entry;
@@ -96,7 +84,7 @@ TEST(UserMove, SpecialMovesPrintAndPlay) {
     };
     for (const auto& c : cases) {
         reset_game();
-        GameRun run = play(c.fen, std::string("MZ\n") + c.entry);
+        GameRun run = run_command_loop_on(c.fen, std::string("MZ\n") + c.entry);
         const auto lines = lines_of(run.transcript);
         ASSERT_GE(lines.size(), 5u) << c.entry;
         EXPECT_EQ(lines[4], std::string(" PROVEDEN TAH: ") + c.printed) << c.entry;
@@ -127,7 +115,7 @@ TEST(UserMove, PromotionTakesThePieceChosenAfterTheMove) {
     };
     for (const auto& c : cases) {
         reset_game();
-        GameRun run = play(c.fen, std::string("MZ\n") + c.keys);
+        GameRun run = run_command_loop_on(c.fen, std::string("MZ\n") + c.keys);
         const auto lines = lines_of(run.transcript);
         ASSERT_GE(lines.size(), 5u) << c.keys;
         EXPECT_EQ(lines[2], std::string("Zadej tah:") + c.echo) << c.keys;
@@ -139,7 +127,7 @@ TEST(UserMove, PromotionTakesThePieceChosenAfterTheMove) {
 TEST(UserMove, UnderPromotionIsTakenBackToAPawn) {
     const char* fen = "7k/P7/8/8/8/8/8/K7 w - - 0 1";
     const Snapshot before = position_after(fen, "MZ\n");
-    play(fen, "MZ\na7a8SZU\n");
+    run_command_loop_on(fen, "MZ\na7a8SZU\n");
     EXPECT_EQ(snapshot_difference(before, take_snapshot(), false), "");
     EXPECT_EQ(board[81], PAWN);
     EXPECT_EQ(board[SQ_A8], 0);
@@ -164,7 +152,7 @@ TEST(UserMove, MoveIntoCheckIsRefused) {
     for (const auto& c : cases) {
         reset_game();
         const Snapshot before = position_after(c.fen, "MZ\n");
-        GameRun run = play(c.fen, std::string("MZ\n") + c.entry + "ZU\n");
+        GameRun run = run_command_loop_on(c.fen, std::string("MZ\n") + c.entry + "ZU\n");
         const auto lines = lines_of(run.transcript);
         const std::vector<std::string> expected = {
             std::string("Zadej tah:") + c.entry, "",
@@ -185,7 +173,7 @@ TEST(UserMove, TakeBackUndoesTheLastMoveAfterListingOrWrongEntry) {
     const Snapshot after_first = position_after(START, "MZ\ne2e4");
     for (const auto& c : cases) {
         reset_game();
-        GameRun run = play(START, std::string("MZ\ne2e4e7e5") + c.between + "ZU\nZU\n");
+        GameRun run = run_command_loop_on(START, std::string("MZ\ne2e4e7e5") + c.between + "ZU\nZU\n");
         EXPECT_EQ(snapshot_difference(after_first, take_snapshot(), false), "") << c.between;
         EXPECT_EQ(ply, 0);
         const auto lines = lines_of(run.transcript);
@@ -200,7 +188,7 @@ TEST(UserMove, TakeBackUndoesTheLastMoveAfterListingOrWrongEntry) {
 TEST(UserMove, GameGoesOnAfterTakeBackInTwoPlayerMode) {
     // After a listing and a take-back the same side moves again, and the game stays sound.
     const Snapshot expected = position_after(START, "MZ\ne2e4d7d5");
-    play(START, "MZ\ne2e4e7e5ZL\nZU\nd7d5");
+    run_command_loop_on(START, "MZ\ne2e4e7e5ZL\nZU\nd7d5");
     EXPECT_EQ(snapshot_difference(expected, take_snapshot(), false), "");
 }
 
