@@ -11,6 +11,7 @@
 #include "position/fen.h"
 #include "position/state.h"
 #include "support/game_harness.h"
+#include "support/game_on_fen.h"
 #include "support/position_setup.h"
 #include "support/golden.h"
 #include "support/program_runner.h"

@@ -3,11 +3,8 @@
 
 #include <cstring>
 
-#include <gtest/gtest.h>
-
 #include "display/board_view.h"
 #include "display/graphics.h"
-#include "position/fen.h"
 #include "position/state.h"
 #include "shell/command_loop.h"
 #include "shell/message_area.h"
@@ -82,15 +79,4 @@ std::vector<std::string> lines_of(const std::string& transcript) {
         start = end + 1;
     }
     return lines;
-}
-
-GameRun run_command_loop_on(const std::string& fen, const std::string& keys) {
-    return run_game(keys, [&fen] {
-        std::string error;
-        if (!load_fen(fen, error)) {
-            ADD_FAILURE() << "FEN " << fen << ": " << error;
-            return;
-        }
-        command_loop_on_open_screen();
-    });
 }

@@ -47,10 +47,6 @@ GameRun run_start_game(const std::string& keys);
 // with the first prompt.
 GameRun run_command_loop(const std::string& keys);
 
-// run_command_loop on the position of a FEN (loaded after the reset); a refused FEN fails the
-// test and runs nothing.
-GameRun run_command_loop_on(const std::string& fen, const std::string& keys);
-
 // The body of run_command_loop, for run_game with a platform of the test's own.
 [[noreturn]] void command_loop_on_open_screen();
 
