@@ -2,7 +2,6 @@
 // move and, if wanted, the en-passant file and the castling rights.
 #include "commands/editor.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "commands/notation.h"
@@ -16,9 +15,6 @@ namespace {
 
 constexpr int16_t FIRST_SQUARE = 21; // A1
 constexpr int16_t LAST_SQUARE = 98;  // H8
-
-// The king and rook home squares, whose zero counters carry the castling rights.
-constexpr int16_t CASTLING_HOMES[6] = {SQ_E1, SQ_A1, SQ_H1, SQ_E8, SQ_A8, SQ_H8};
 
 void message(const char* text) {
     setcolor(WHITE);
@@ -63,21 +59,14 @@ int16_t entry_square(const char* entry, int16_t* kind) {
 // Material, king squares and king counts, taken afresh from the board; true when each side has
 // exactly one king.
 bool recount() {
-    material[0] = 0;
-    nonpawn_material[0] = 0;
+    count_material();
     int16_t white_kings = 0;
     int16_t black_kings = 0;
     for (int16_t sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq) {
-        const int16_t piece = board[sq];
-        if (piece == 0 || piece == OFF_BOARD) continue;
-        const int16_t kind = static_cast<int16_t>(std::abs(piece));
-        const int16_t sign = piece > 0 ? 1 : -1;
-        material[0] = static_cast<int16_t>(material[0] + sign * piece_value[kind]);
-        if (kind != PAWN) nonpawn_material[0] = static_cast<int16_t>(nonpawn_material[0] + piece_value[kind]);
-        if (piece == KING) {
+        if (board[sq] == KING) {
             ++white_kings;
             white_king_sq = sq;
-        } else if (piece == -KING) {
+        } else if (board[sq] == -KING) {
             ++black_kings;
             black_king_sq = sq;
         }
@@ -101,25 +90,11 @@ void ask_side_to_move() {
     }
 }
 
-// Every piece counts as moved, except the kings and rooks on their home squares.
-void reset_castling_counters() {
-    for (int16_t sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq) touch_count[sq] = 1;
-    for (const int16_t sq : CASTLING_HOMES) touch_count[sq] = 0;
-    ep_target[0] = 0;
-}
-
-// The en-passant target of a file, or 0 when the position does not allow one there: the
-// target empty, the opponent's pawn on the square in front of it as after its double step, and
-// the pawn's starting square behind the target empty. The generator trusts the target to be
-// such a square, so nothing else may be given to it.
+// The en-passant target of a file (rank 6 with White to move, rank 3 with Black), or 0 when
+// the position does not allow one there.
 int16_t en_passant_target(char file_letter) {
-    const int16_t forward = side == WHITE_SIDE ? 10 : -10; // from the target towards the mover's goal
     const int16_t target = static_cast<int16_t>(side == WHITE_SIDE ? file_letter + 6 : file_letter - 24);
-    const int16_t pawn_sq = static_cast<int16_t>(target - forward);
-    const int16_t start_sq = static_cast<int16_t>(target + forward);
-    if (board[target] != 0 || board[start_sq] != 0) return 0;
-    if (board[pawn_sq] != -side * PAWN) return 0;
-    return target;
+    return en_passant_possible(board, target, side) ? target : 0;
 }
 
 void ask_en_passant() {
@@ -169,6 +144,7 @@ void edit_position() {
     }
     ask_side_to_move();
     reset_castling_counters();
+    ep_target[0] = 0;
     if (ask("Zadat rosadu a EnPassant? (A/N): ", "A")) ask_rights();
     show_position();
 }

@@ -179,10 +179,7 @@ bool parse_en_passant(const std::string& text, ParsedPosition& pos, std::string&
     if (rank != expected_rank)
         return fail(error, "en passant",
                     text + " must be on rank " + std::to_string(expected_rank));
-    const int16_t forward =
-        static_cast<int16_t>(pos.side == WHITE_SIDE ? -10 : 10); // towards the pawn
-    const int16_t pawn = static_cast<int16_t>(-PAWN * pos.side);
-    if (pos.board[e] != 0 || pos.board[e + forward] != pawn || pos.board[e - forward] != 0)
+    if (!en_passant_possible(pos.board, e, pos.side))
         return fail(error, "en passant", text + " does not follow a double pawn push");
     pos.ep_square = e;
     return true;
@@ -203,10 +200,7 @@ void commit(const ParsedPosition& pos) {
     white_king_sq = pos.white_king_sq;
     black_king_sq = pos.black_king_sq;
 
-    for (int sq = 21; sq <= 98; ++sq)
-        touch_count[sq] = 1;
-    for (int16_t sq : {SQ_E1, SQ_A1, SQ_H1, SQ_E8, SQ_A8, SQ_H8})
-        touch_count[sq] = 0;
+    reset_castling_counters();
     if (!pos.white_king_side) touch_count[SQ_H1] = 1;
     if (!pos.white_queen_side) touch_count[SQ_A1] = 1;
     if (!pos.black_king_side) touch_count[SQ_H8] = 1;
@@ -215,20 +209,9 @@ void commit(const ParsedPosition& pos) {
     has_castled[0] = 0;
     has_castled[1] = 0;
 
-    int16_t balance = 0;
-    int16_t nonpawn = 0;
-    for (int sq = 21; sq <= 98; ++sq) {
-        const int16_t piece = board[sq];
-        if (piece == 0 || piece == OFF_BOARD) continue;
-        const int16_t kind = static_cast<int16_t>(piece > 0 ? piece : -piece);
-        const int16_t value = piece_value[kind];
-        balance = static_cast<int16_t>(piece > 0 ? balance + value : balance - value);
-        if (kind != PAWN) nonpawn = static_cast<int16_t>(nonpawn + value);
-    }
-
     ply = 0;
-    material[0] = static_cast<int16_t>(balance * side);
-    nonpawn_material[0] = nonpawn;
+    count_material();
+    material[0] = static_cast<int16_t>(material[0] * side);
     ep_target[0] = pos.ep_square;
     last_to[0] = 0;
     first_move[0] = 0;

@@ -2,6 +2,7 @@
 #include "position/state.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 int16_t board[120];
@@ -58,4 +59,29 @@ void commit_last_move() {
     material[0] = material[1];
     nonpawn_material[0] = nonpawn_material[1];
     ply = 0;
+}
+
+void reset_castling_counters() {
+    for (int sq = 21; sq <= 98; ++sq) touch_count[sq] = 1;
+    for (int16_t sq : {SQ_E1, SQ_A1, SQ_H1, SQ_E8, SQ_A8, SQ_H8}) touch_count[sq] = 0;
+}
+
+void count_material() {
+    int16_t balance = 0;
+    int16_t nonpawn = 0;
+    for (int sq = 21; sq <= 98; ++sq) {
+        const int16_t piece = board[sq];
+        if (piece == 0 || piece == OFF_BOARD) continue;
+        const int16_t value = piece_value[piece > 0 ? piece : -piece];
+        balance = static_cast<int16_t>(piece > 0 ? balance + value : balance - value);
+        if (piece != PAWN && piece != -PAWN) nonpawn = static_cast<int16_t>(nonpawn + value);
+    }
+    material[0] = balance;
+    nonpawn_material[0] = nonpawn;
+}
+
+bool en_passant_possible(const int16_t* squares, int16_t target, int16_t mover) {
+    const int16_t towards_pawn = static_cast<int16_t>(mover == WHITE_SIDE ? -10 : 10);
+    return squares[target] == 0 && squares[target + towards_pawn] == -PAWN * mover &&
+           squares[target - towards_pawn] == 0;
 }

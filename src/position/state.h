@@ -213,3 +213,16 @@ void new_game();
 
 // Makes the position on the board the new root when a move is still pending (ply 1).
 void commit_last_move();
+
+// For a position set up from outside (the editor, a FEN): every piece counts as moved except
+// kings and rooks on their home squares, so all four castlings stand until a corner is marked.
+void reset_castling_counters();
+
+// Recounts material[0] (from White's view: negate it for Black to move) and nonpawn_material[0]
+// from the board.
+void count_material();
+
+// Whether target may be the en-passant square of a position on squares with `mover` to move:
+// empty, the opponent's pawn right in front of it as after a double step, and the square that
+// pawn started from empty. The generator trusts ep_target to be such a square.
+bool en_passant_possible(const int16_t* squares, int16_t target, int16_t mover);
