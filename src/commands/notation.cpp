@@ -63,3 +63,14 @@ void print_move(int16_t index) {
     if (move.promotion != 0) draw_letter(move.promotion);
     outtext(" ");
 }
+
+char* coordinate_move(int16_t from, int16_t to, int16_t promotion, char* out) {
+    constexpr char PROMOTION_LETTERS[] = "  rbnq"; // by kind: rook 2, bishop 3, knight 4, queen 5
+    out[0] = static_cast<char>('a' + file_of(from) - 1);
+    out[1] = static_cast<char>('1' + row_of(from) - 2);
+    out[2] = static_cast<char>('a' + file_of(to) - 1);
+    out[3] = static_cast<char>('1' + row_of(to) - 2);
+    out[4] = promotion >= ROOK && promotion <= QUEEN ? PROMOTION_LETTERS[promotion] : 0;
+    out[5] = 0;
+    return out;
+}

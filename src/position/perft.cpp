@@ -2,6 +2,8 @@
 // pseudo-legal, so a move counts only when the mover's king is not attacked once it is made.
 #include "position/perft.h"
 
+#include "commands/notation.h"
+
 #include "position/attack.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
@@ -36,12 +38,6 @@ bool depth_fits(int depth) {
     return depth >= 0 && ply + depth <= MAX_PLY;
 }
 
-void print_coordinates(std::FILE* out, const Move& m) {
-    std::fprintf(out, "%c%d%c%d", 'a' + file_of(m.from) - 1, row_of(m.from) - 1,
-                 'a' + file_of(m.to) - 1, row_of(m.to) - 1);
-    if (m.promotion != 0) std::fputc(".prbnqk"[m.promotion], out);
-}
-
 } // namespace
 
 uint64_t perft(int depth) {
@@ -66,8 +62,10 @@ uint64_t perft_divide(int depth, std::FILE* out) {
             if (mover_king_safe()) {
                 const uint64_t nodes = count_tree(depth - 1);
                 total += nodes;
-                print_coordinates(out, move_list[i]);
-                std::fprintf(out, ": %llu\n", static_cast<unsigned long long>(nodes));
+                const Move& m = move_list[i];
+                char text[6];
+                std::fprintf(out, "%s: %llu\n", coordinate_move(m.from, m.to, m.promotion, text),
+                             static_cast<unsigned long long>(nodes));
             }
             unmake_move(i);
         }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands/notation.h"
 #include "position/fen.h"
 #include "position/state.h"
 #include "search/driver.h"
@@ -27,22 +28,6 @@ constexpr const char* BENCH_POSITIONS[] = {
     "8/5pk1/6p1/8/8/6P1/r4PK1/1R6 w - - 0 1",
     "8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - - 0 1",
 };
-
-// The move in coordinates, e2e4 or e7e8q.
-void coordinates(const Move& move, char* out) {
-    const auto square = [&](int16_t sq, char* at) {
-        at[0] = static_cast<char>('a' + file_of(sq) - 1);
-        at[1] = static_cast<char>('1' + row_of(sq) - 2);
-    };
-    square(move.from, out);
-    square(move.to, out + 2);
-    out[4] = 0;
-    if (move.promotion != 0) {
-        constexpr char LETTERS[] = "  rbnq"; // by kind: rook 2, bishop 3, knight 4, queen 5
-        out[4] = LETTERS[move.promotion];
-        out[5] = 0;
-    }
-}
 
 // Same start for every position: the learning tables and what earlier searches left per ply
 // cleared, as at program start.
@@ -77,7 +62,8 @@ int run_bench(int depth, std::FILE* out) {
         total_nodes += node_count;
 
         char best[6] = "none";
-        if (result.has_best) coordinates(move_list[0], best);
+        const Move& played = move_list[0];
+        if (result.has_best) coordinate_move(played.from, played.to, played.promotion, best);
         std::fprintf(out, "Position %d: nodes %" PRId32 ", value %d, best %s\n", ++number,
                      node_count, result.value, best);
     }

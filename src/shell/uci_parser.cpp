@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "commands/notation.h"
 #include "position/attack.h"
 #include "position/fen.h"
 #include "position/makemove.h"
@@ -218,11 +219,6 @@ int16_t promotion_kind(char letter) {
     return 0;
 }
 
-void append_square(std::string& text, int16_t sq) {
-    text += static_cast<char>('a' + file_of(sq) - 1);
-    text += static_cast<char>('1' + row_of(sq) - 2);
-}
-
 } // namespace
 
 UciCommand parse_uci_command(std::string_view line) {
@@ -324,11 +320,8 @@ bool has_legal_move() {
 bool side_to_move_in_check() { return is_attacked(king_square(side), static_cast<int16_t>(-side)) != 0; }
 
 std::string coordinate_text(const Move& move) {
-    std::string text;
-    append_square(text, move.from);
-    append_square(text, move.to);
-    if (move.promotion != 0) text += PROMOTION_LETTERS[move.promotion];
-    return text;
+    char text[6];
+    return coordinate_move(move.from, move.to, move.promotion, text);
 }
 
 std::string pv_text(int16_t first_promotion) {
@@ -346,9 +339,8 @@ std::string pv_text(int16_t first_promotion) {
             promotion = QUEEN;
         }
         if (!text.empty()) text += ' ';
-        append_square(text, step.from);
-        append_square(text, step.to);
-        if (promotion != 0) text += PROMOTION_LETTERS[promotion];
+        char move[6];
+        text += coordinate_move(step.from, step.to, promotion, move);
         squares[step.to] = promotion != 0 ? static_cast<int16_t>(piece > 0 ? promotion : -promotion)
                                           : piece;
         squares[step.from] = 0;
