@@ -25,12 +25,6 @@ void message(const char* text) {
     new_line();
 }
 
-// Whether the side to move could take the other king: only an edited position gets here.
-bool king_capturable() {
-    if (side == WHITE_SIDE) return is_attacked(black_king_sq, WHITE_SIDE) != 0;
-    return is_attacked(white_king_sq, BLACK_SIDE) != 0;
-}
-
 // The moves just generated at the current ply, eleven to a line.
 void print_move_list() {
     const int16_t first = first_move[ply];

@@ -41,12 +41,6 @@ int16_t find_move(int16_t origin, int16_t destination, char choice) {
     return -1;
 }
 
-// Whether the side that has just moved left its own king attacked.
-bool mover_in_check() {
-    if (side == BLACK_SIDE) return is_attacked(white_king_sq, BLACK_SIDE) != 0;
-    return is_attacked(black_king_sq, WHITE_SIDE) != 0;
-}
-
 void refuse_move(int16_t index, int16_t previous_last_move) {
     char name[3];
     if (side == BLACK_SIDE) {
@@ -95,7 +89,7 @@ int16_t play_user_move(const char* text) {
     const int16_t previous_last_move = last_move;
     make_move(index);
     show_position();
-    if (mover_in_check()) {
+    if (king_capturable()) {
         refuse_move(index, previous_last_move);
         return 0;
     }

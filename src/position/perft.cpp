@@ -11,12 +11,6 @@
 
 namespace {
 
-// After make_move the mover is the side not to move.
-bool mover_king_safe() {
-    const int16_t king_sq = side == WHITE_SIDE ? black_king_sq : white_king_sq;
-    return is_attacked(king_sq, side) == 0;
-}
-
 // The moves of this ply run from first_move[ply] to first_move[ply + 1]; deeper generations
 // write only beyond that end, so the range stays valid while the children are counted.
 uint64_t count_tree(int depth) {
@@ -27,7 +21,7 @@ uint64_t count_tree(int depth) {
     uint64_t nodes = 0;
     for (int16_t i = begin; i < end; ++i) {
         make_move(i);
-        if (mover_king_safe()) nodes += count_tree(depth - 1);
+        if (!king_capturable()) nodes += count_tree(depth - 1);
         unmake_move(i);
     }
     return nodes;
@@ -59,7 +53,7 @@ uint64_t perft_divide(int depth, std::FILE* out) {
         const int16_t end = first_move[ply + 1];
         for (int16_t i = begin; i < end; ++i) {
             make_move(i);
-            if (mover_king_safe()) {
+            if (!king_capturable()) {
                 const uint64_t nodes = count_tree(depth - 1);
                 total += nodes;
                 const Move& m = move_list[i];

@@ -204,9 +204,6 @@ int most_pieces_of_a_side() {
     return std::max(white, black);
 }
 
-// The move just made left its mover's king attacked.
-bool mover_king_attacked() { return is_attacked(king_square(static_cast<int16_t>(-side)), side) != 0; }
-
 int16_t parse_coordinate_square(char file, char rank) {
     if (file < 'a' || file > 'h' || rank < '1' || rank > '8') return 0;
     return square_of(file - 'a' + 1, rank - '0');
@@ -244,7 +241,7 @@ bool apply_position(const PositionCommand& command, std::string& problem) {
             return false;
         }
         // The side that has just moved cannot have left its king attacked.
-        if (is_attacked(king_square(static_cast<int16_t>(-side)), side) != 0) {
+        if (king_capturable()) {
             restore_position(before);
             problem = "bad FEN (the side not to move is in check); the position is unchanged";
             return false;
@@ -297,7 +294,7 @@ bool play_coordinate_move(std::string_view text, std::string& problem) {
         return false;
     }
     make_move(found);
-    if (mover_king_attacked()) {
+    if (king_capturable()) {
         unmake_move(found);
         problem = "leaves the king in check";
         return false;
@@ -310,7 +307,7 @@ bool has_legal_move() {
     generate_moves(1);
     for (int16_t r = first_move[0]; r < first_move[1]; ++r) {
         make_move(r);
-        const bool legal = !mover_king_attacked();
+        const bool legal = !king_capturable();
         unmake_move(r);
         if (legal) return true;
     }
