@@ -23,7 +23,7 @@ constexpr const char* COMMAND_PROMPT = "Zadej tah:";
 constexpr int16_t FUZZ_DEPTH = 2;
 
 class CheckedKeyboard : public ScriptPlatform {
-  public:
+public:
     CheckedKeyboard(const uint8_t* data, size_t size)
         : ScriptPlatform(std::string(reinterpret_cast<const char*>(data), size)), data_(data),
           size_(size) {}
@@ -33,7 +33,7 @@ class CheckedKeyboard : public ScriptPlatform {
         return ScriptPlatform::wait_key();
     }
 
-  private:
+private:
     // The open line of the transcript is the command prompt with nothing typed yet: the
     // previous command has finished.
     bool at_command_prompt() const {

@@ -57,8 +57,7 @@ StateCopy root_position() {
     StateCopy s = copy_state();
     for (int p = 1; p <= MAX_PLY; ++p)
         s.material[p] = s.nonpawn_material[p] = s.ep_target[p] = s.last_to[p] = 0;
-    for (int p = 1; p <= MAX_PLY + 1; ++p)
-        s.first_move[p] = 0;
+    for (int p = 1; p <= MAX_PLY + 1; ++p) s.first_move[p] = 0;
     s.move_count = s.last_move = s.search_depth = 0;
     return s;
 }
@@ -124,8 +123,7 @@ void run_session(std::string_view text) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         const UciCommand command = parse_uci_command(text.substr(start, end - start));
-        for (const std::string& problem : command.problems)
-            check_reason(problem);
+        for (const std::string& problem : command.problems) check_reason(problem);
         switch (command.kind) {
         case UciCommandKind::Position:
             set_position(command.position);

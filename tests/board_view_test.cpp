@@ -35,7 +35,7 @@ bool only(std::set<int16_t> allowed, int left, int top, int right, int bottom) {
 
 // The start screen as the program shows it before the banner.
 class StartScreen : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         reset_game();
         open_graphics();
@@ -65,8 +65,7 @@ TEST_F(StartScreen, BoardSquaresFrameAndLabels) {
         {"bottom right corner of h1", 170, 170, LIGHTGRAY},
         {"outside the frame", 181, 100, BLACK},
     };
-    for (const Spot& s : spots)
-        EXPECT_EQ(pixel_at(s.x, s.y), s.colour) << s.what;
+    for (const Spot& s : spots) EXPECT_EQ(pixel_at(s.x, s.y), s.colour) << s.what;
 
     // File letters below the board, rank digits left of it, in BROWN on the frame.
     for (int i = 0; i < 8; ++i) {
@@ -90,8 +89,7 @@ TEST_F(StartScreen, WhitePlaysUpwards) {
         {"white queen d1", 70 + 1, 150 + 4, WHITE},  {"black queen d8", 70 + 1, 10 + 4, BLACK},
         {"white rook a1", 10 + 3, 150 + 4, WHITE},   {"black rook h8", 150 + 3, 10 + 4, BLACK},
     };
-    for (const Spot& s : spots)
-        EXPECT_EQ(pixel_at(s.x, s.y), s.colour) << s.what;
+    for (const Spot& s : spots) EXPECT_EQ(pixel_at(s.x, s.y), s.colour) << s.what;
     EXPECT_TRUE(pixels_of(WHITE, 10, 10, 170, 129).empty()) << "no white piece above rank 2";
     EXPECT_TRUE(pixels_of(BLACK, 10, 50, 170, 170).empty()) << "no black piece below rank 7";
 }

@@ -32,10 +32,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* FAREWELL = "\n\n ZUBRO od Kravla\n\n";
 constexpr uint32_t RGB_WHITE = 0xFFFFFF, RGB_YELLOW = 0xFFFF55;
-constexpr int BREAK_AFTER_MS = 1500; // after the search's first line: deep in its iterations
+constexpr int BREAK_AFTER_MS = 1500;    // after the search's first line: deep in its iterations
 constexpr int HEADLESS_BREAK_MS = 3000; // after the start: the search runs, even when busy
-constexpr int PROMPT_EXIT_MS = 10000; // how long the program may take to end after the break
-constexpr int SEARCH_LINE_Y = 280;    // the first iteration's line after TI 10 and SP
+constexpr int PROMPT_EXIT_MS = 10000;   // how long the program may take to end after the break
+constexpr int SEARCH_LINE_Y = 280;      // the first iteration's line after TI 10 and SP
 
 const std::vector<std::string> PLAIN_PATH{"PATH=/usr/bin:/bin"};
 

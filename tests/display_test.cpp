@@ -38,7 +38,7 @@ std::vector<int> drawn_box() {
 }
 
 class Screen : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { reset_game(); }
     void TearDown() override { set_platform(nullptr); }
 };
@@ -159,8 +159,7 @@ TEST_F(Screen, TextRunningPastTheRightEdgeIsClipped) {
     outtextxy(620, 470, "WWWWWW");
     outtextxy(-20, 0, "MM");
     moveto(600, 300);
-    for (int i = 0; i < 5000; ++i)
-        outtext("HHHHHHHH"); // the position runs far off the screen
+    for (int i = 0; i < 5000; ++i) outtext("HHHHHHHH"); // the position runs far off the screen
     const std::vector<int> box = drawn_box();
     EXPECT_EQ(box[0], 0);
     EXPECT_EQ(box[2], SCREEN_WIDTH - 1);
@@ -191,7 +190,7 @@ TEST(Transcript, HoldsTheMessageAreaTextWholeAndEndsLinesOnRequest) {
 
 TEST(Getch, SplitsAKeyWithoutACharacterIntoZeroAndItsScanCode) {
     class ExtendedKeys : public ScriptPlatform {
-      public:
+    public:
         ExtendedKeys() : ScriptPlatform("") {}
         int wait_key() override {
             static const int keys[] = {0x100 | 72, 'a', 0x100 | 59, 255, KEY_ESCAPE};
@@ -203,8 +202,7 @@ TEST(Getch, SplitsAKeyWithoutACharacterIntoZeroAndItsScanCode) {
     ExtendedKeys platform;
     std::vector<int16_t> got;
     GameRun run = run_game(platform, [&] {
-        for (;;)
-            got.push_back(getch());
+        for (;;) got.push_back(getch());
     });
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(got, (std::vector<int16_t>{0, 72, 'a', 0, 59, 255, KEY_ESCAPE}));

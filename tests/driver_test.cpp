@@ -92,8 +92,8 @@ TEST(ComputerMove, AnnouncesMatesWithinReachOnly) {
         int16_t value;
         const char* text;
     } cases[] = {
-        {31998, "\nMAT\n"},                    // the move mates
-        {31996, "\nHROZI MAT NA 1 TAH(U)\n"},  // mate at ply 3
+        {31998, "\nMAT\n"},                   // the move mates
+        {31996, "\nHROZI MAT NA 1 TAH(U)\n"}, // mate at ply 3
         {31994, "\nHROZI MAT NA 2 TAH(U)\n"},
         {31990, "\nHROZI MAT NA 4 TAH(U)\n"},
         {31988, ""},                           // mate at ply 11: too far

@@ -88,7 +88,7 @@ TEST(Editor, BlackEntriesPlaceBlackPiecesAndClearSquares) {
 
 TEST(Editor, NonsenseEntriesChangeNothing) {
     // Four-character entries end by themselves; the rest need Enter.
-    const char* entries[] = {"pE1\n", "pE8\n", "pa1\n", "Xe4\n", "Ki9\n", "K\n",  "KE\n",
+    const char* entries[] = {"pE1\n", "pE8\n", "pa1\n", "Xe4\n", "Ki9\n", "K\n",   "KE\n",
                              "Ke0\n", "KI1\n", "1E4\n", "e4\n",  "D44\n", "DEE\n", "-e4\n"};
     for (const char* entry : entries) {
         reset_game();
@@ -167,34 +167,34 @@ TEST(Editor, EnPassantFileOnlyWhereADoubleStepCouldHaveBeenMade) {
         int16_t target;
         bool nonsense;
     } cases[] = {
-        {"", "pE5\n", "B", "E", 75, false},      // black pawn passed e6: target e6
-        {"pE4\n", "", "C", "E", 45, false},      // white pawn passed e3: target e3
-        {"pA4\n", "", "C", "A4", 41, false},     // only the first character counts
-        {"", "pH5\n", "B", "h", 78, false},      // typed in lower case
-        {"", "", "B", "E", 0, true},             // no pawn in front of the target
-        {"pE4\n", "", "B", "E", 0, true},        // the pawn is there, but White is to move
-        {"", "pE5\n", "C", "E", 0, true},        // Black to move: the target would be e3
-        {"", "pE5\nJE6\n", "B", "E", 0, true},   // target square occupied
-        {"", "pE5\npE7\n", "B", "E", 0, true},   // the pawn's start square occupied
-        {"pE5\n", "", "B", "E", 0, true},        // own pawn in front of the target
-        {"", "pE5\n", "B", "", 0, false},        // no file: no target, no complaint
-        {"", "pE5\n", "B", "X", 0, false},
-        {"", "pE5\n", "B", "5", 0, false},
+        {"", "pE5\n", "B", "E", 75, false},    // black pawn passed e6: target e6
+        {"pE4\n", "", "C", "E", 45, false},    // white pawn passed e3: target e3
+        {"pA4\n", "", "C", "A4", 41, false},   // only the first character counts
+        {"", "pH5\n", "B", "h", 78, false},    // typed in lower case
+        {"", "", "B", "E", 0, true},           // no pawn in front of the target
+        {"pE4\n", "", "B", "E", 0, true},      // the pawn is there, but White is to move
+        {"", "pE5\n", "C", "E", 0, true},      // Black to move: the target would be e3
+        {"", "pE5\nJE6\n", "B", "E", 0, true}, // target square occupied
+        {"", "pE5\npE7\n", "B", "E", 0, true}, // the pawn's start square occupied
+        {"pE5\n", "", "B", "E", 0, true},      // own pawn in front of the target
+        {"", "pE5\n", "B", "", 0, false},      // no file: no target, no complaint
+        {"", "pE5\n", "B", "X", 0, false},     {"", "pE5\n", "B", "5", 0, false},
     };
     for (const auto& c : cases) {
         reset_game();
         GameRun run = edit(std::string("A\nKe1\n") + c.pieces_white + "\nKe8\n" + c.pieces_black +
                            "\n" + c.side_answer + "\nA\n" + c.file + "\n\n\n\n\n");
         const auto lines = lines_of(run.transcript);
-        const std::string where = std::string(c.pieces_white) + "/" + c.pieces_black + " " +
-                                  c.side_answer + " " + c.file;
+        const std::string where =
+            std::string(c.pieces_white) + "/" + c.pieces_black + " " + c.side_answer + " " + c.file;
         EXPECT_EQ(ep_target[0], c.target) << where;
         EXPECT_EQ(count_of(lines, "Blbost"), c.nonsense ? 1 : 0) << where;
     }
 }
 
 TEST(Editor, SecondWhiteKingIsRefusedUntilRemoved) {
-    GameRun run = edit("N\nKd4\n\n\n" "N\n.d4\n\n\nB\nN\n");
+    GameRun run = edit("N\nKd4\n\n\n"
+                       "N\n.d4\n\n\nB\nN\n");
     const auto lines = lines_of(run.transcript);
     EXPECT_EQ(count_of(lines, "Spatne postaveni, kazda strana musi mit krale"), 1);
     EXPECT_EQ(count_of(lines, "Smazat sachovnici? (A/N)N"), 2);

@@ -18,9 +18,7 @@ void load(const std::string& fen) {
     ASSERT_TRUE(load_fen(fen, error)) << fen << ": " << error;
 }
 
-int16_t square(const std::string& name) {
-    return square_of(name[0] - 'a' + 1, name[1] - '0');
-}
+int16_t square(const std::string& name) { return square_of(name[0] - 'a' + 1, name[1] - '0'); }
 
 // Plays "e2e4 e7e5 ..." from the starting position as the game does: each move committed
 // before the next, so the position ends at ply 0.
@@ -95,9 +93,9 @@ TEST(Evaluate, HandComputedEndgames) {
 
 TEST(Evaluate, InsufficientMaterialIsADraw) {
     const char* fens[] = {
-        "4k3/8/8/8/8/8/8/4K3 w - -",   // bare kings
-        "4k3/8/8/8/8/8/8/2B1K3 w - -", // bishop
-        "4k3/8/8/8/8/8/8/1N2K3 b - -", // knight
+        "4k3/8/8/8/8/8/8/4K3 w - -",    // bare kings
+        "4k3/8/8/8/8/8/8/2B1K3 w - -",  // bishop
+        "4k3/8/8/8/8/8/8/1N2K3 b - -",  // knight
         "4k3/8/8/8/8/8/8/1N2KN2 w - -", // two knights (650)
         "4kn2/8/8/8/8/8/8/2B1K3 w - -", // bishop against knight
         "4kb2/8/8/8/8/8/8/2B1K3 b - -", // bishop against bishop
@@ -218,9 +216,8 @@ TEST(PawnValue, BlockersAndBackwardPawns) {
         load(c.fen);
         count_pawns_and_rooks();
         const int16_t sq = square(c.pawn);
-        const int16_t value = board[sq] > 0
-                                  ? white_pawn_value(sq, row_of(sq), file_of(sq), 4)
-                                  : black_pawn_value(sq, row_of(sq), file_of(sq), 4);
+        const int16_t value = board[sq] > 0 ? white_pawn_value(sq, row_of(sq), file_of(sq), 4)
+                                            : black_pawn_value(sq, row_of(sq), file_of(sq), 4);
         EXPECT_EQ(value, c.value) << c.fen;
     }
 }

@@ -12,15 +12,16 @@
 #include "position/state.h"
 #include "support/game_harness.h"
 #include "support/game_on_fen.h"
-#include "support/position_setup.h"
 #include "support/golden.h"
+#include "support/position_setup.h"
 #include "support/program_runner.h"
 
 namespace {
 
 constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
-std::vector<std::string> lines_after(const std::vector<std::string>& lines, const std::string& first) {
+std::vector<std::string> lines_after(const std::vector<std::string>& lines,
+                                     const std::string& first) {
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i] == first) return {lines.begin() + static_cast<long>(i), lines.end()};
     return {};
@@ -49,7 +50,8 @@ TEST(ListMoves, StartingPositionElevenThenNine) {
 TEST(ListMoves, CountsAndLineBreaks) {
     // The board full of black pieces round a white king that none of them attacks: Black has no
     // move at all.
-    const char* no_move = "kbbbbbbb/pppppppp/pppppppp/pppppppp/pppppppp/pppppppp/pppppprb/bbbbbbbK b - - 0 1";
+    const char* no_move =
+        "kbbbbbbb/pppppppp/pppppppp/pppppppp/pppppppp/pppppppp/pppppprb/bbbbbbbK b - - 0 1";
     const struct {
         const char* fen;
         const char* keys;
@@ -57,12 +59,17 @@ TEST(ListMoves, CountsAndLineBreaks) {
     } cases[] = {
         {no_move, "ZL\n", {"Zadej tah:ZL", "", "0 moznych tahu", ""}},
         // eleven moves exactly: one full line, then the closing empty one
-        {"k7/8/8/8/8/7p/8/K6R w - - 0 1", "ZL\n",
+        {"k7/8/8/8/8/7p/8/K6R w - - 0 1",
+         "ZL\n",
          {"Zadej tah:ZL", "", "11 moznych tahu",
           "KA1-B2 KA1-A2 KA1-B1 VH1-G1 VH1-F1 VH1-E1 VH1-D1 VH1-C1 VH1-B1 VH1-H2 VH1xH3 ", ""}},
         // the side to move could take the king
-        {"4k3/8/8/8/8/8/4R3/4K3 w - - 0 1", "ZL\n", {"Zadej tah:ZL", "Koenig kann geschlagen werden"}},
-        {"4k3/4r3/8/8/8/8/8/4K3 b - - 0 1", "ZL\n", {"Zadej tah:ZL", "Koenig kann geschlagen werden"}},
+        {"4k3/8/8/8/8/8/4R3/4K3 w - - 0 1",
+         "ZL\n",
+         {"Zadej tah:ZL", "Koenig kann geschlagen werden"}},
+        {"4k3/4r3/8/8/8/8/8/4K3 b - - 0 1",
+         "ZL\n",
+         {"Zadej tah:ZL", "Koenig kann geschlagen werden"}},
     };
     for (const auto& c : cases) {
         reset_game();
@@ -120,12 +127,12 @@ TEST(TakeBack, ComputersReplyOnceThenNothing) {
 
 TEST(TakeBack, NothingToTakeBack) {
     const char* cases[] = {
-        "ZU\n",                                         // at the start
-        "MZ\ne2e4AN\nZU\n",                             // after a new game
-        "MZ\ne2e4BE\nZU\n",                             // after the assessment commits the move
-        "MZ\ne2e4PB\nN\n\n\nC\nN\nZU\n",                // after the editor
-        "MZ\ne2e4ZU\nZU\n",                             // a second take-back in a row
-        "MZ\ne2e4e7e5ZU\nZU\n",                         // only the last move, not the one before
+        "ZU\n",                          // at the start
+        "MZ\ne2e4AN\nZU\n",              // after a new game
+        "MZ\ne2e4BE\nZU\n",              // after the assessment commits the move
+        "MZ\ne2e4PB\nN\n\n\nC\nN\nZU\n", // after the editor
+        "MZ\ne2e4ZU\nZU\n",              // a second take-back in a row
+        "MZ\ne2e4e7e5ZU\nZU\n",          // only the last move, not the one before
     };
     for (const char* keys : cases) {
         reset_game();
@@ -169,9 +176,9 @@ TEST(SearchDepth, AcceptsOneToTen) {
         const char* message;
         int16_t depth;
     } cases[] = {
-        {"10\n", "HLOUBKA VYPOCTU = 10", 10}, {"1\n", "HLOUBKA VYPOCTU = 1", 1},
-        {"7X\n", "HLOUBKA VYPOCTU = 7", 7},   {"+5\n", "HLOUBKA VYPOCTU = 5", 5},
-        {"0009", "HLOUBKA VYPOCTU = 9", 9},   {"0\n", "Spatna hloubka vypoctu!", 4},
+        {"10\n", "HLOUBKA VYPOCTU = 10", 10},   {"1\n", "HLOUBKA VYPOCTU = 1", 1},
+        {"7X\n", "HLOUBKA VYPOCTU = 7", 7},     {"+5\n", "HLOUBKA VYPOCTU = 5", 5},
+        {"0009", "HLOUBKA VYPOCTU = 9", 9},     {"0\n", "Spatna hloubka vypoctu!", 4},
         {"11\n", "Spatna hloubka vypoctu!", 4}, {"-1\n", "Spatna hloubka vypoctu!", 4},
         {"X\n", "Spatna hloubka vypoctu!", 4},  {"\n", "Spatna hloubka vypoctu!", 4},
         {"-\n", "Spatna hloubka vypoctu!", 4},  {"9999", "Spatna hloubka vypoctu!", 4},
@@ -206,7 +213,8 @@ TEST(Commands, SessionWithoutComputerMoves) {
 // As a user would: the real program, a position set up with PB (two kings and a rook), the
 // computer to play it, its move taken back.
 TEST(Commands, ProgramPlaysAnEditedPositionAndTakesBack) {
-    ProgramResult r = run_program({"--headless"}, "PB\nA\nKe1\nVa1\n\nKe8\n\nB\nN\nTI\n3\nSP\nZU\nZL\nEN\n");
+    ProgramResult r =
+        run_program({"--headless"}, "PB\nA\nKe1\nVa1\n\nKe8\n\nB\nN\nTI\n3\nSP\nZU\nZL\nEN\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string& out = r.out;
     const size_t played = out.find("Pocitac zahral: ");

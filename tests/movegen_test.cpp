@@ -14,7 +14,7 @@
 namespace {
 
 class MoveGen : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::memset(killer_moves, 0, sizeof killer_moves);
         std::memset(pv_table, 0, sizeof pv_table);
@@ -309,9 +309,7 @@ TEST_F(MoveGen, MobilityOfBishopAndRookQuietMoves) {
 
 namespace {
 
-void stop_with_status_3() {
-    end_program(3);
-}
+void stop_with_status_3() { end_program(3); }
 
 // The starting position's 20 records written from index 990 on: the eleventh lands on 1000.
 void generate_near_the_end() {

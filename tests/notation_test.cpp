@@ -18,9 +18,8 @@ TEST(SquareName, NamesPlayingSquaresAndDashesTheRest) {
         int16_t square;
         const char* name;
     } cases[] = {
-        {21, "A1"}, {28, "H1"}, {35, "E2"}, {64, "D5"}, {91, "A8"}, {98, "H8"},
-        {0, "--"},  {20, "--"}, {30, "--"}, {59, "--"}, {99, "--"}, {119, "--"},
-        {-5, "--"}, {500, "--"},
+        {21, "A1"}, {28, "H1"}, {35, "E2"}, {64, "D5"}, {91, "A8"},  {98, "H8"}, {0, "--"},
+        {20, "--"}, {30, "--"}, {59, "--"}, {99, "--"}, {119, "--"}, {-5, "--"}, {500, "--"},
     };
     for (const auto& c : cases) {
         char out[3] = {'x', 'x', 'x'};
@@ -83,7 +82,7 @@ TEST(PrintMove, WritesEachFormOfMove) {
         {PAWN, {35, 55, 0, 0, 0, 45, 0}, "pE2-E4 "},
         {KNIGHT, {27, 46, 0, 0, 0, 0, 0}, "JG1-F3 "},
         {QUEEN, {24, 68, PAWN, 0, 0, 0, 0}, "DD1xH5 "},
-        {PAWN, {65, 74, PAWN, 0, 0, 64, 0}, "pE5xD6 "},   // en passant onto an empty square
+        {PAWN, {65, 74, PAWN, 0, 0, 64, 0}, "pE5xD6 "}, // en passant onto an empty square
         {KING, {25, 27, 0, 0, 1, 0, 0}, "KE1-G1 "},
         {-KING, {95, 93, 0, 0, 2, 0, 0}, "KE8-C8 "},
         {PAWN, {82, 91, ROOK, QUEEN, 0, 0, 0}, "pB7xA8D "},

@@ -3,6 +3,4 @@
 
 #include "support/perft_suite.h"
 
-TEST(PerftDeep, ReferenceSuiteAboveHalfAMillionLeaves) {
-    check_perft_cases(500001, UINT64_MAX);
-}
+TEST(PerftDeep, ReferenceSuiteAboveHalfAMillionLeaves) { check_perft_cases(500001, UINT64_MAX); }

@@ -9,9 +9,7 @@
 #include "support/position_setup.h"
 #include "support/program_runner.h"
 
-TEST(Perft, ReferenceSuiteUpToHalfAMillionLeaves) {
-    check_perft_cases(0, 500000);
-}
+TEST(Perft, ReferenceSuiteUpToHalfAMillionLeaves) { check_perft_cases(0, 500000); }
 
 TEST(Perft, DivideListsRootMovesInGenerationOrder) {
     new_game();

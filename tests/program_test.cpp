@@ -56,8 +56,7 @@ void expect_start_screen(const Picture& p) {
     EXPECT_EQ(p.at(100, 46), RGB_BLACK) << "black pawn e7";
     bool title = false;
     for (int x = 300; x < 324; ++x)
-        for (int y = 10; y < 34; ++y)
-            title = title || p.at(x, y) == RGB_DARKGRAY;
+        for (int y = 10; y < 34; ++y) title = title || p.at(x, y) == RGB_DARKGRAY;
     EXPECT_TRUE(title) << "title at (300, 10)";
 }
 

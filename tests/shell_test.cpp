@@ -15,7 +15,7 @@ namespace {
 
 // Remembers the message line (message_y) each text of the transcript was drawn on.
 class LineRecorder : public ScriptPlatform {
-  public:
+public:
     explicit LineRecorder(std::string keys) : ScriptPlatform(std::move(keys)) {}
     void message_text(const char* text) override {
         ScriptPlatform::message_text(text);
@@ -30,7 +30,7 @@ class LineRecorder : public ScriptPlatform {
 
 // Byte 1 in the keys means: the next byte is the scan code of a key without a character.
 class ExtendedKeyScript : public ScriptPlatform {
-  public:
+public:
     explicit ExtendedKeyScript(std::string keys) : ScriptPlatform(std::move(keys)) {}
     int wait_key() override {
         const int key = ScriptPlatform::wait_key();
@@ -125,16 +125,14 @@ TEST(MessageArea, BannerThenTheFirstPromptOnLinesTwoHundredToTwoThirty) {
 
 TEST(MessageArea, TwentySevenLinesFitTheTwentyEighthStartsAtTheTopOfAClearedArea) {
     std::string keys;
-    for (int i = 0; i < 28; ++i)
-        keys += "BD\n";
+    for (int i = 0; i < 28; ++i) keys += "BD\n";
     LineRecorder platform(keys);
     run_game(platform, command_loop_on_open_screen);
     std::vector<int16_t> prompt_lines;
     for (const auto& d : platform.drawn)
         if (d.text == "Zadej tah:") prompt_lines.push_back(d.y);
     ASSERT_EQ(prompt_lines.size(), 29u); // 28 entries and the prompt at which the keys ran out
-    for (int i = 0; i < 27; ++i)
-        EXPECT_EQ(prompt_lines[i], 200 + 10 * i) << i;
+    for (int i = 0; i < 27; ++i) EXPECT_EQ(prompt_lines[i], 200 + 10 * i) << i;
     EXPECT_EQ(prompt_lines[27], 200);
     EXPECT_EQ(prompt_lines[28], 210);
     // After the clearing only the two newest lines are on the screen.

@@ -70,18 +70,10 @@ std::vector<Candidate> legal_only(const std::vector<Candidate>& moves) {
     return legal;
 }
 
-int16_t own_king() {
-    return side == WHITE_SIDE ? white_king_sq : black_king_sq;
-}
-int16_t other_king() {
-    return side == WHITE_SIDE ? black_king_sq : white_king_sq;
-}
-bool side_to_move_in_check() {
-    return is_attacked(own_king(), static_cast<int16_t>(-side)) != 0;
-}
-bool king_capturable() {
-    return is_attacked(other_king(), side) != 0;
-}
+int16_t own_king() { return side == WHITE_SIDE ? white_king_sq : black_king_sq; }
+int16_t other_king() { return side == WHITE_SIDE ? black_king_sq : white_king_sq; }
+bool side_to_move_in_check() { return is_attacked(own_king(), static_cast<int16_t>(-side)) != 0; }
+bool king_capturable() { return is_attacked(other_king(), side) != 0; }
 
 std::string name_of(int16_t square, bool lower) {
     std::string name;
@@ -153,7 +145,7 @@ struct Pending {
 // The keyboard of the soak: at every fresh command prompt it checks what the last command did
 // and then types the next one, chosen at random (a fixed seed, so every run is the same).
 class SoakKeyboard : public ScriptPlatform {
-  public:
+public:
     explicit SoakKeyboard(uint32_t seed) : ScriptPlatform(""), rng_(seed) {}
 
     int wait_key() override {
@@ -170,7 +162,7 @@ class SoakKeyboard : public ScriptPlatform {
     int computer_moves = 0;
     int mates = 0, stalemates = 0, edits = 0, take_backs = 0;
 
-  private:
+private:
     // --- choosing ----------------------------------------------------------------------
 
     void type(const std::string& keys) {
@@ -325,8 +317,7 @@ class SoakKeyboard : public ScriptPlatform {
             const int16_t to =
                 square_of(1 + static_cast<int>(below(8)), 1 + static_cast<int>(below(8)));
             bool listed = false;
-            for (const Candidate& c : moves)
-                listed = listed || (c.from == from && c.to == to);
+            for (const Candidate& c : moves) listed = listed || (c.from == from && c.to == to);
             if (listed) continue;
             std::string keys = name_of(from, below(2) == 0) + name_of(to, below(2) == 0);
             if (asks_promotion(from, to)) keys += "\n";
@@ -410,8 +401,7 @@ class SoakKeyboard : public ScriptPlatform {
         r.side = below(2) == 0 ? WHITE_SIDE : BLACK_SIDE;
         keys += r.side == WHITE_SIDE ? "B\n" : "C\n";
         r.ep_target = 0;
-        for (bool& d : r.denied)
-            d = false;
+        for (bool& d : r.denied) d = false;
         if (below(2) == 0) {
             keys += "N\n";
         } else {
@@ -631,8 +621,7 @@ class SoakKeyboard : public ScriptPlatform {
         EXPECT_EQ(ply, 0);
         EXPECT_EQ(ep_target[0], r.ep_target);
         const int16_t corners[4] = {SQ_H8, SQ_A8, SQ_H1, SQ_A1};
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(touch_count[corners[k]], r.denied[k] ? 1 : 0);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(touch_count[corners[k]], r.denied[k] ? 1 : 0);
         EXPECT_EQ(touch_count[SQ_E1], 0);
         EXPECT_EQ(touch_count[SQ_E8], 0);
         EXPECT_TRUE(contains(segment, "Zadani pozice:"));

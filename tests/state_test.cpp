@@ -13,7 +13,8 @@ TEST(NewGame, SetsUpTheStartingPositionAndResetsTheDepth) {
     EXPECT_EQ(ply, 0);
     EXPECT_EQ(white_king_sq, SQ_E1);
     EXPECT_EQ(black_king_sq, SQ_E8);
-    for (int sq : {0, 9, 10, 19, 20, 29, 30, 39, 90, 99, 100, 110, 119}) EXPECT_EQ(board[sq], OFF_BOARD) << sq;
+    for (int sq : {0, 9, 10, 19, 20, 29, 30, 39, 90, 99, 100, 110, 119})
+        EXPECT_EQ(board[sq], OFF_BOARD) << sq;
     EXPECT_EQ(board[SQ_E1], KING);
     EXPECT_EQ(board[SQ_D8], -QUEEN);
 }

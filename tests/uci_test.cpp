@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "position/movegen.h"
 #include "position/makemove.h"
+#include "position/movegen.h"
 #include "position/state.h"
 #include "search/driver.h"
 #include "shell/uci_parser.h"
@@ -222,14 +222,14 @@ TEST_F(UciPosition, RefusedMovesStopAtTheLastGoodOne) {
 TEST_F(UciPosition, RefusedFenKeepsThePreviousPosition) {
     const char* bad[] = {
         "position fen nonsense",
-        "position fen 8/8/8/8/8/8/8/8 w - - 0 1",                       // no kings
-        "position fen 4k3/8/8/8/8/8/8/3KK3 w - - 0 1",                  // two white kings
-        "position fen 4k3/8/8/8/8/8/8/4K3 x - - 0 1",                   // side
-        "position fen 4k3/8/8/8/8/8/8/4K3 w K - 0 1",                   // castling without rook
-        "position fen 4k3/8/8/8/4P3/8/8/4K3 w - e3 0 1",               // en passant, wrong side
-        "position fen P3k3/8/8/8/8/8/8/4K3 w - - 0 1",                  // pawn on rank 8
-        "position fen 4k3/8/8/8/8/8/8/4K2R w - - 0",                    // five fields
-        "position fen 4k2R/8/8/8/8/8/8/4K3 w - - 0 1",                  // Black in check, White to move
+        "position fen 8/8/8/8/8/8/8/8 w - - 0 1",        // no kings
+        "position fen 4k3/8/8/8/8/8/8/3KK3 w - - 0 1",   // two white kings
+        "position fen 4k3/8/8/8/8/8/8/4K3 x - - 0 1",    // side
+        "position fen 4k3/8/8/8/8/8/8/4K3 w K - 0 1",    // castling without rook
+        "position fen 4k3/8/8/8/4P3/8/8/4K3 w - e3 0 1", // en passant, wrong side
+        "position fen P3k3/8/8/8/8/8/8/4K3 w - - 0 1",   // pawn on rank 8
+        "position fen 4k3/8/8/8/8/8/8/4K2R w - - 0",     // five fields
+        "position fen 4k2R/8/8/8/8/8/8/4K3 w - - 0 1",   // Black in check, White to move
         "position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 extra moves e1e2", // words before moves
     };
     set("position startpos moves d2d4 d7d5 c1f4");
@@ -267,12 +267,12 @@ TEST(UciText, ScoresFromTheEnginesValues) {
         int16_t value;
         const char* text;
     } cases[] = {
-        {0, "cp 0"},           {35, "cp 35"},          {-410, "cp -410"},
-        {31998, "mate 1"},     // the move mates (the game prints "MAT")
-        {31996, "mate 2"},     // mate at ply 3 ("HROZI MAT NA 1 TAH(U)": one more after it)
-        {31990, "mate 5"},     {31980, "mate 10"},     // the deepest line: ply 19
-        {-31997, "mate -1"},   // mated at ply 2
-        {-31995, "mate -2"},   {-31979, "mate -10"},   // mated at ply 20
+        {0, "cp 0"},         {35, "cp 35"},
+        {-410, "cp -410"},   {31998, "mate 1"}, // the move mates (the game prints "MAT")
+        {31996, "mate 2"}, // mate at ply 3 ("HROZI MAT NA 1 TAH(U)": one more after it)
+        {31990, "mate 5"},   {31980, "mate 10"},   // the deepest line: ply 19
+        {-31997, "mate -1"},                       // mated at ply 2
+        {-31995, "mate -2"}, {-31979, "mate -10"}, // mated at ply 20
         {3000, "cp 3000"},
     };
     for (const auto& c : cases) EXPECT_EQ(score_text(c.value), c.text) << c.value;
@@ -496,7 +496,6 @@ std::string best_move(const std::vector<std::string>& lines) {
     if (lines.empty() || lines.back().rfind("bestmove ", 0) != 0) return "";
     return lines.back().substr(9);
 }
-
 
 // Whether `move` is legal after the position command `position`, judged by the generator and
 // the attack test.
@@ -755,8 +754,8 @@ TEST(UciSession, EndsCleanly) {
         engine.send("position startpos moves e2e4");
         engine.send("go depth 5");
         engine.close_input();
-        EXPECT_TRUE(legal_after("position startpos moves e2e4",
-                                best_move(engine.until("bestmove"))));
+        EXPECT_TRUE(
+            legal_after("position startpos moves e2e4", best_move(engine.until("bestmove"))));
         EXPECT_EQ(engine.wait_exit(10000), 0);
     }
     {

@@ -24,7 +24,8 @@ Snapshot position_after(const std::string& fen, const std::string& keys) {
     return take_snapshot();
 }
 
-std::vector<std::string> lines_after(const std::vector<std::string>& lines, const std::string& first) {
+std::vector<std::string> lines_after(const std::vector<std::string>& lines,
+                                     const std::string& first) {
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i] == first) return {lines.begin() + static_cast<long>(i), lines.end()};
     return {};
@@ -46,9 +47,18 @@ TEST(UserMove, EntriesThatMatchNoMoveChangeNothing) {
         const char* fen;
         const char* entry;
     } cases[] = {
-        {START, "e2e5"},  {START, "e2e\n"}, {START, "\n"},    {START, "e7e5"},
-        {START, "e1g1"},  {START, "i2i4"},  {START, "e9e4"},  {START, "b1d2"},
-        {START, "e2e2"},  {START, "a1a1"}, {START, "ZZ\n"},  {START, "e2\n"},
+        {START, "e2e5"},
+        {START, "e2e\n"},
+        {START, "\n"},
+        {START, "e7e5"},
+        {START, "e1g1"},
+        {START, "i2i4"},
+        {START, "e9e4"},
+        {START, "b1d2"},
+        {START, "e2e2"},
+        {START, "a1a1"},
+        {START, "ZZ\n"},
+        {START, "e2\n"},
         // castling through an attacked square, and without the right
         {"4k3/8/8/8/8/8/5r2/4K2R w K - 0 1", "e1g1"},
         {"4k3/8/8/8/8/8/8/4K2R w - - 0 1", "e1g1"},
@@ -63,7 +73,8 @@ TEST(UserMove, EntriesThatMatchNoMoveChangeNothing) {
         ASSERT_GE(lines.size(), 4u) << c.entry;
         EXPECT_EQ(lines[3], "Chybny tah nebo prikaz") << c.fen << " " << c.entry;
         EXPECT_EQ(lines.size(), 5u) << c.entry; // nothing else drawn, then the next prompt
-        EXPECT_EQ(snapshot_difference(before, take_snapshot(), false), "") << c.fen << " " << c.entry;
+        EXPECT_EQ(snapshot_difference(before, take_snapshot(), false), "")
+            << c.fen << " " << c.entry;
         EXPECT_EQ(ply, 0);
     }
 }
@@ -155,10 +166,14 @@ TEST(UserMove, MoveIntoCheckIsRefused) {
         const Snapshot before = position_after(c.fen, "MZ\n");
         GameRun run = run_command_loop_on(c.fen, std::string("MZ\n") + c.entry + "ZU\n");
         const auto lines = lines_of(run.transcript);
-        const std::vector<std::string> expected = {
-            std::string("Zadej tah:") + c.entry, "",
-            std::string(" PROVEDEN TAH: ") + c.printed, c.message, "Chybny tah nebo prikaz",
-            "Zadej tah:ZU", "Nemohu nic vratit", "Zadej tah:"};
+        const std::vector<std::string> expected = {std::string("Zadej tah:") + c.entry,
+                                                   "",
+                                                   std::string(" PROVEDEN TAH: ") + c.printed,
+                                                   c.message,
+                                                   "Chybny tah nebo prikaz",
+                                                   "Zadej tah:ZU",
+                                                   "Nemohu nic vratit",
+                                                   "Zadej tah:"};
         EXPECT_EQ(lines_after(lines, std::string("Zadej tah:") + c.entry), expected) << c.entry;
         EXPECT_EQ(snapshot_difference(before, take_snapshot(), false), "") << c.entry;
         EXPECT_EQ(ply, 0);
@@ -170,11 +185,13 @@ TEST(UserMove, MoveIntoCheckIsRefused) {
 TEST(UserMove, TakeBackUndoesTheLastMoveAfterListingOrWrongEntry) {
     const struct {
         const char* between; // typed after e2e4 e7e5, before ZU
-    } cases[] = {{""}, {"ZL\n"}, {"ZL\nZL\n"}, {"h1h5"}, {"e2e4"}, {"e7\n"}, {"ZL\nd1d5"}, {"BD\n"}};
+    } cases[] = {{""},     {"ZL\n"}, {"ZL\nZL\n"}, {"h1h5"},
+                 {"e2e4"}, {"e7\n"}, {"ZL\nd1d5"}, {"BD\n"}};
     const Snapshot after_first = position_after(START, "MZ\ne2e4");
     for (const auto& c : cases) {
         reset_game();
-        GameRun run = run_command_loop_on(START, std::string("MZ\ne2e4e7e5") + c.between + "ZU\nZU\n");
+        GameRun run =
+            run_command_loop_on(START, std::string("MZ\ne2e4e7e5") + c.between + "ZU\nZU\n");
         EXPECT_EQ(snapshot_difference(after_first, take_snapshot(), false), "") << c.between;
         EXPECT_EQ(ply, 0);
         const auto lines = lines_of(run.transcript);

@@ -93,7 +93,8 @@ void ask_side_to_move() {
 // The en-passant target of a file (rank 6 with White to move, rank 3 with Black), or 0 when
 // the position does not allow one there.
 int16_t en_passant_target(char file_letter) {
-    const int16_t target = static_cast<int16_t>(side == WHITE_SIDE ? file_letter + 6 : file_letter - 24);
+    const int16_t target =
+        static_cast<int16_t>(side == WHITE_SIDE ? file_letter + 6 : file_letter - 24);
     return en_passant_possible(board, target, side) ? target : 0;
 }
 

@@ -50,7 +50,8 @@ int16_t read_number(const char* text) {
         ++text;
     }
     int16_t value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) value = static_cast<int16_t>(10 * value + (*text - '0'));
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = static_cast<int16_t>(10 * value + (*text - '0'));
     return static_cast<int16_t>(sign * value);
 }
 

@@ -22,10 +22,14 @@ namespace {
 // letter on the board.
 int16_t promotion_step(char letter) {
     switch (letter) {
-    case 'S': return 1;
-    case 'L': return 2;
-    case 'T': return 3;
-    default: return 0;
+    case 'S':
+        return 1;
+    case 'L':
+        return 2;
+    case 'T':
+        return 3;
+    default:
+        return 0;
     }
 }
 

@@ -260,8 +260,7 @@ void draw_pieces(const int16_t* squares) {
     draw_board();
     int16_t index = SQ_A1;
     for (int16_t row = 8; row >= 1; --row) {
-        for (int16_t file = 1; file <= 8; ++file)
-            draw_piece(file, row, squares[index++]);
+        for (int16_t file = 1; file <= 8; ++file) draw_piece(file, row, squares[index++]);
         index = static_cast<int16_t>(index + 2); // the border squares at the end of the rank
     }
 }

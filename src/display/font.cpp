@@ -10,7 +10,9 @@ namespace {
 
 constexpr int GLYPH_COUNT = FONT_LAST_CHAR - FONT_FIRST_CHAR + 1;
 
-// The pictures, one string a row, top row first: '#' is a dot, '.' is none.
+// The pictures, one string a row, top row first: '#' is a dot, '.' is none. Laid out by hand,
+// one glyph a block, so the formatter leaves them alone.
+// clang-format off
 constexpr const char* GLYPH_ROWS[GLYPH_COUNT][FONT_CELL] = {
     {   // 32 ' '
         "........",
@@ -963,6 +965,7 @@ constexpr const char* GLYPH_ROWS[GLYPH_COUNT][FONT_CELL] = {
         "........",
     },
 };
+// clang-format on
 
 // Packs a picture into one byte a row, the leftmost dot in the highest bit.
 constexpr std::array<uint8_t, FONT_CELL> pack(const char* const (&rows)[FONT_CELL]) {

@@ -57,8 +57,7 @@ void claim_ending() {
     std::thread::id none{};
     const std::thread::id me = std::this_thread::get_id();
     if (ending_thread.compare_exchange_strong(none, me) || none == me) return;
-    for (;;)
-        std::this_thread::sleep_for(std::chrono::hours(1));
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
 constexpr uint32_t PALETTE[16] = {
@@ -67,9 +66,7 @@ constexpr uint32_t PALETTE[16] = {
 };
 
 // Colour numbers are kept to 0..15 so that no value outside the palette reaches the screen.
-int16_t colour_number(int16_t colour) {
-    return static_cast<int16_t>(colour & 15);
-}
+int16_t colour_number(int16_t colour) { return static_cast<int16_t>(colour & 15); }
 
 void frame_changed() {
     if (the_platform != nullptr) the_platform->frame_changed();
@@ -132,9 +129,7 @@ void set_platform(Platform* platform) {
     ending_thread = std::thread::id{};
 }
 
-Platform* current_platform() {
-    return the_platform;
-}
+Platform* current_platform() { return the_platform; }
 
 // --- screen -----------------------------------------------------------------------------------
 
@@ -171,9 +166,7 @@ void closegraph() {
     if (the_platform != nullptr) the_platform->close();
 }
 
-void graphdefaults() {
-    draw = DrawState{};
-}
+void graphdefaults() { draw = DrawState{}; }
 
 void cleardevice() {
     {
@@ -185,9 +178,7 @@ void cleardevice() {
     frame_changed();
 }
 
-void setcolor(int16_t colour) {
-    draw.colour = colour_number(colour);
-}
+void setcolor(int16_t colour) { draw.colour = colour_number(colour); }
 
 void setfillstyle(int16_t pattern, int16_t colour) {
     draw.fill_pattern = pattern;
@@ -209,9 +200,7 @@ void settextstyle(int16_t /*font*/, int16_t /*direction*/, int16_t size) {
     draw.text_size = std::clamp<int16_t>(size, 1, MAX_TEXT_SIZE);
 }
 
-void outtextxy(int16_t x, int16_t y, const char* text) {
-    text_at(x, y, text);
-}
+void outtextxy(int16_t x, int16_t y, const char* text) { text_at(x, y, text); }
 
 void moveto(int16_t x, int16_t y) {
     draw.x = x;
@@ -285,13 +274,9 @@ void clrscr() {
     if (the_platform != nullptr) the_platform->clear_text_screen();
 }
 
-int32_t clock_seconds() {
-    return static_cast<int32_t>(std::time(nullptr));
-}
+int32_t clock_seconds() { return static_cast<int32_t>(std::time(nullptr)); }
 
-void ctrlbrk(void (*handler)()) {
-    break_handler = handler;
-}
+void ctrlbrk(void (*handler)()) { break_handler = handler; }
 
 void raise_ctrl_break() {
     claim_ending();
@@ -309,9 +294,7 @@ void end_program(int status) {
 
 // --- for platforms and tests ------------------------------------------------------------------
 
-const uint8_t* framebuffer() {
-    return pixels;
-}
+const uint8_t* framebuffer() { return pixels; }
 
 int16_t pixel_at(int16_t x, int16_t y) {
     if (x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) return -1;
@@ -323,6 +306,4 @@ void copy_framebuffer(uint8_t* out) {
     std::memcpy(out, pixels, sizeof pixels);
 }
 
-uint32_t palette_rgb(int16_t colour) {
-    return PALETTE[colour_number(colour)];
-}
+uint32_t palette_rgb(int16_t colour) { return PALETTE[colour_number(colour)]; }

@@ -21,7 +21,7 @@
 namespace {
 
 class HeadlessPlatform : public Platform {
-  public:
+public:
     explicit HeadlessPlatform(std::string screenshot) : screenshot_(std::move(screenshot)) {}
 
     bool open(std::string& /*why*/) override { return true; }
@@ -75,7 +75,7 @@ class HeadlessPlatform : public Platform {
         _exit(status);
     }
 
-  private:
+private:
     size_t unread() const { return input_.size() - next_; }
 
     static bool input_ready() {

@@ -5,7 +5,7 @@
 #include <string>
 
 class Platform {
-  public:
+public:
     virtual ~Platform() = default;
 
     // Makes the screen visible. False, with a reason, when it cannot be opened.

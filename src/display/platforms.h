@@ -24,7 +24,7 @@ struct ProgramExit {
 // key-pending test sees only an Escape, the end of the keys runs the Ctrl-Break handler); the
 // transcript and the text screen are collected into strings; end() throws ProgramExit.
 class ScriptPlatform : public Platform {
-  public:
+public:
     explicit ScriptPlatform(std::string keys);
     bool open(std::string& why) override;
     void close() override;
@@ -41,11 +41,11 @@ class ScriptPlatform : public Platform {
     // More keys at the end of the script.
     void add_keys(const std::string& keys) { keys_ += keys; }
 
-    std::string transcript;   // finished lines, each with its line feed, then the open line
-    std::string text_screen;  // everything printed on the text screen
+    std::string transcript;  // finished lines, each with its line feed, then the open line
+    std::string text_screen; // everything printed on the text screen
     bool is_open = false;
 
-  private:
+private:
     std::string keys_;
     size_t next_ = 0;
     std::string open_error_;

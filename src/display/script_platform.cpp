@@ -16,9 +16,7 @@ bool ScriptPlatform::open(std::string& why) {
     return true;
 }
 
-void ScriptPlatform::close() {
-    is_open = false;
-}
+void ScriptPlatform::close() { is_open = false; }
 
 // The end of the script is the end of the input: the program is broken off as by Ctrl-Break.
 int ScriptPlatform::wait_key() {
@@ -27,26 +25,16 @@ int ScriptPlatform::wait_key() {
     return key == '\n' ? KEY_ENTER : key;
 }
 
-bool ScriptPlatform::key_pending() {
-    return next_ < keys_.size() && keys_[next_] == KEY_ESCAPE;
-}
+bool ScriptPlatform::key_pending() { return next_ < keys_.size() && keys_[next_] == KEY_ESCAPE; }
 
 void ScriptPlatform::take_key() {
     if (key_pending()) ++next_;
 }
 
-void ScriptPlatform::text_out(const char* text) {
-    text_screen += text;
-}
+void ScriptPlatform::text_out(const char* text) { text_screen += text; }
 
-void ScriptPlatform::message_text(const char* text) {
-    transcript += text;
-}
+void ScriptPlatform::message_text(const char* text) { transcript += text; }
 
-void ScriptPlatform::message_line_end() {
-    transcript += '\n';
-}
+void ScriptPlatform::message_line_end() { transcript += '\n'; }
 
-void ScriptPlatform::end(int status) {
-    throw ProgramExit{status};
-}
+void ScriptPlatform::end(int status) { throw ProgramExit{status}; }

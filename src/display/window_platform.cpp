@@ -32,9 +32,7 @@ constexpr int EXTENDED = 0x100;
 constexpr int MIN_FRAME_MS = 10;   // repaints are at most this often while the game draws
 constexpr int TITLE_BAR_ROOM = 32; // what window decorations need besides the picture
 
-void request_break() {
-    kill(getpid(), SIGINT);
-}
+void request_break() { kill(getpid(), SIGINT); }
 
 // The PC scan code of a key without a character, 0 for a key that is neither that nor one of
 // the control keys.
@@ -83,7 +81,7 @@ int character_code(const char* text) {
 }
 
 class WindowPlatform : public Platform {
-  public:
+public:
     // Made on the main thread, which is the one that may call SDL.
     explicit WindowPlatform(std::string screenshot)
         : screenshot_(std::move(screenshot)), main_thread_(std::this_thread::get_id()) {}
@@ -165,7 +163,7 @@ class WindowPlatform : public Platform {
         _exit(status);
     }
 
-  private:
+private:
     // --- tasks for the main thread ---------------------------------------------------------
 
     void on_main_thread(const std::function<void()>& task) {

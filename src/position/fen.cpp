@@ -29,12 +29,10 @@ std::vector<std::string> split_fields(const std::string& text) {
     std::vector<std::string> fields;
     size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-            ++i;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
         if (i >= text.size()) break;
         size_t end = i;
-        while (end < text.size() && text[end] != ' ' && text[end] != '\t')
-            ++end;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
         fields.push_back(text.substr(i, end - i));
         i = end;
     }
@@ -57,8 +55,7 @@ bool fail(std::string& error, const std::string& field, const std::string& why) 
 
 // Ranks come from 8 down to 1, files a to h; a digit skips that many empty squares.
 bool parse_placement(const std::string& text, ParsedPosition& pos, std::string& error) {
-    for (int sq = 0; sq < 120; ++sq)
-        pos.board[sq] = OFF_BOARD;
+    for (int sq = 0; sq < 120; ++sq) pos.board[sq] = OFF_BOARD;
     int rank = 8;
     int file = 1;
     int white_kings = 0;
@@ -78,8 +75,7 @@ bool parse_placement(const std::string& text, ParsedPosition& pos, std::string& 
             if (file + empty > 9)
                 return fail(error, "placement",
                             "rank " + std::to_string(rank) + " has more than 8 squares");
-            for (int k = 0; k < empty; ++k)
-                pos.board[square_of(file++, rank)] = 0;
+            for (int k = 0; k < empty; ++k) pos.board[square_of(file++, rank)] = 0;
             continue;
         }
         const int16_t piece = piece_of_letter(c);

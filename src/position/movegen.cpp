@@ -62,9 +62,7 @@ void count_record() {
     ++move_count;
 }
 
-Move& last_record() {
-    return move_list[move_count - 1];
-}
+Move& last_record() { return move_list[move_count - 1]; }
 
 void generate_white_pawn(int16_t s, int16_t depth) {
     const bool on_seventh = s >= 81;

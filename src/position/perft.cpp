@@ -28,9 +28,7 @@ uint64_t count_tree(int depth) {
 }
 
 // A position exists at plies 0..MAX_PLY only; a tree that would reach beyond is not counted.
-bool depth_fits(int depth) {
-    return depth >= 0 && ply + depth <= MAX_PLY;
-}
+bool depth_fits(int depth) { return depth >= 0 && ply + depth <= MAX_PLY; }
 
 } // namespace
 

@@ -38,7 +38,9 @@ constexpr int16_t SQ_A8 = 91, SQ_B8 = 92, SQ_C8 = 93, SQ_D8 = 94, SQ_E8 = 95, SQ
 // White 1.
 constexpr int side_index(int16_t s) { return (s + 1) / 2; }
 
-constexpr int16_t square_of(int file, int rank) { return static_cast<int16_t>(10 * (rank + 1) + file); }
+constexpr int16_t square_of(int file, int rank) {
+    return static_cast<int16_t>(10 * (rank + 1) + file);
+}
 constexpr int file_of(int square) { return square % 10; }
 constexpr int row_of(int square) { return square / 10; } // 2 = rank 1 ... 9 = rank 8
 
@@ -156,10 +158,10 @@ constexpr int16_t black_pawn_table[89] = {
 // The position
 // ---------------------------------------------------------------------------------------------
 
-extern int16_t board[120];     // the working position; border squares hold OFF_BOARD
-extern int16_t side;           // side to move: +1 White, -1 Black
-extern int16_t white_king_sq;  // square of the white king
-extern int16_t black_king_sq;  // square of the black king
+extern int16_t board[120];    // the working position; border squares hold OFF_BOARD
+extern int16_t side;          // side to move: +1 White, -1 Black
+extern int16_t white_king_sq; // square of the white king
+extern int16_t black_king_sq; // square of the black king
 
 // Castling information: touch_count[sq] counts the moves currently made whose origin or
 // destination is sq; a zero count on a king or rook home square keeps that castling right.
@@ -171,19 +173,19 @@ extern int16_t has_castled[2]; // [side_index(s)]: 1 while a castling move of s 
 // ply + 1 from entry ply, so unmake only pops.
 // ---------------------------------------------------------------------------------------------
 
-extern int16_t ply;                            // moves made since the root, 0 at the root
-extern int16_t material[MAX_PLY + 1];          // balance from the side to move's view
-extern int16_t nonpawn_material[MAX_PLY + 1];  // value of all rooks, bishops, knights, queens
-extern int16_t ep_target[MAX_PLY + 1];         // en-passant capture square, 0 for none
-extern int16_t last_to[MAX_PLY + 1];           // destination of the move that led here
-extern int16_t mobility[MAX_PLY + 1];          // centre sum of the last generation's B/R moves
+extern int16_t ply;                           // moves made since the root, 0 at the root
+extern int16_t material[MAX_PLY + 1];         // balance from the side to move's view
+extern int16_t nonpawn_material[MAX_PLY + 1]; // value of all rooks, bishops, knights, queens
+extern int16_t ep_target[MAX_PLY + 1];        // en-passant capture square, 0 for none
+extern int16_t last_to[MAX_PLY + 1];          // destination of the move that led here
+extern int16_t mobility[MAX_PLY + 1];         // centre sum of the last generation's B/R moves
 // first_move[p] is the first record of ply p, first_move[p + 1] one past its last. One entry
 // beyond the per-ply range, so a generation at the deepest ply would still have its end slot.
 extern int16_t first_move[MAX_PLY + 2];
 
 // The search's learning tables: zero at start, never cleared.
-extern SquarePair killer_moves[MAX_PLY + 1][2];         // [ply][0] first, [ply][1] second killer
-extern SquarePair pv_table[MAX_PLY + 1][MAX_PLY + 1];   // triangular PV; from 0 ends a line
+extern SquarePair killer_moves[MAX_PLY + 1][2];       // [ply][0] first, [ply][1] second killer
+extern SquarePair pv_table[MAX_PLY + 1][MAX_PLY + 1]; // triangular PV; from 0 ends a line
 
 // ---------------------------------------------------------------------------------------------
 // The move list

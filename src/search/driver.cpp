@@ -28,9 +28,8 @@ constexpr int16_t MATE_HORIZON = 31990; // values beyond this announce a mate
 // Plays root move `index`, searches the reply position and takes the move back.
 int16_t search_root_move(int16_t index, int16_t alpha, int16_t beta, int16_t d) {
     make_move(index);
-    const int16_t v = static_cast<int16_t>(-search(static_cast<int16_t>(-beta),
-                                                   static_cast<int16_t>(-alpha),
-                                                   static_cast<int16_t>(d - 1)));
+    const int16_t v = static_cast<int16_t>(-search(
+        static_cast<int16_t>(-beta), static_cast<int16_t>(-alpha), static_cast<int16_t>(d - 1)));
     unmake_move(index);
     return v;
 }

@@ -349,10 +349,10 @@ int16_t evaluate(int16_t alpha, int16_t beta, int16_t side) {
     const int pawns = count(PAWN) + count(-PAWN);
     if (insufficient_material(pawns, n, m)) return 0;
 
-    const int dw = development_count(has_castled[side_index(WHITE_SIDE)], SQ_B1, SQ_C1, SQ_F1,
-                                     SQ_G1);
-    const int db = development_count(has_castled[side_index(BLACK_SIDE)], SQ_B8, SQ_C8, SQ_F8,
-                                     SQ_G8);
+    const int dw =
+        development_count(has_castled[side_index(WHITE_SIDE)], SQ_B1, SQ_C1, SQ_F1, SQ_G1);
+    const int db =
+        development_count(has_castled[side_index(BLACK_SIDE)], SQ_B8, SQ_C8, SQ_F8, SQ_G8);
     int white_rooks_high = 0; // white rooks on ranks 7 and 8
     int black_rooks_low = 0;  // black rooks on ranks 2 and 1
     int s = pawn_terms(dw, db) + rook_terms(white_rooks_high, black_rooks_low) +

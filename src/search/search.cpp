@@ -99,9 +99,9 @@ int16_t search(int16_t alpha, int16_t beta, int16_t depth) {
         const int16_t i = pick_next_move();
         if (i < 0) break;
         make_move(i);
-        const int16_t s = static_cast<int16_t>(
-            -search(static_cast<int16_t>(-beta), static_cast<int16_t>(-alpha),
-                    static_cast<int16_t>(depth - 1)));
+        const int16_t s =
+            static_cast<int16_t>(-search(static_cast<int16_t>(-beta), static_cast<int16_t>(-alpha),
+                                         static_cast<int16_t>(depth - 1)));
         unmake_move(i);
         if (search_stopped) return 0;
 

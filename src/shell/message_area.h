@@ -4,8 +4,8 @@
 
 constexpr int16_t MESSAGE_LAST_LINE = 460;
 
-extern int16_t message_y;         // y of the current message line, 200..460
-extern char message_buffer[81];   // where texts with numbers are formatted before drawing
+extern int16_t message_y;       // y of the current message line, 200..460
+extern char message_buffer[81]; // where texts with numbers are formatted before drawing
 
 void new_line();
 // Fills the whole message area with BLACK (leaving the fill style at solid BLACK).

@@ -126,9 +126,9 @@ void on_iteration_end(const ThinkInfo& info) {
 
 void watch_clock() {
     std::unique_lock<std::mutex> lock(search_mutex);
-    const bool ended = search_changed.wait_until(
-        lock, started + std::chrono::milliseconds(plan.hard_ms),
-        [] { return think_returned || stop_wanted; });
+    const bool ended =
+        search_changed.wait_until(lock, started + std::chrono::milliseconds(plan.hard_ms),
+                                  [] { return think_returned || stop_wanted; });
     lock.unlock();
     if (!ended) request_stop();
 }
@@ -222,19 +222,32 @@ int run_uci() {
         const UciCommand command = parse_uci_command(line);
         for (const std::string& problem : command.problems) send("info string " + problem);
         switch (command.kind) {
-            case UciCommandKind::Uci: identify(); break;
-            case UciCommandKind::IsReady: send("readyok"); break;
-            case UciCommandKind::NewGame:
-                finish_search(false);
-                new_game();
-                break;
-            case UciCommandKind::Position: set_position(command.position); break;
-            case UciCommandKind::Go: start_search(command.go); break;
-            case UciCommandKind::Stop: finish_search(true); break;
-            case UciCommandKind::Quit: finish_search(true); return 0;
-            case UciCommandKind::PonderHit:
-            case UciCommandKind::Ignored:
-            case UciCommandKind::Empty: break;
+        case UciCommandKind::Uci:
+            identify();
+            break;
+        case UciCommandKind::IsReady:
+            send("readyok");
+            break;
+        case UciCommandKind::NewGame:
+            finish_search(false);
+            new_game();
+            break;
+        case UciCommandKind::Position:
+            set_position(command.position);
+            break;
+        case UciCommandKind::Go:
+            start_search(command.go);
+            break;
+        case UciCommandKind::Stop:
+            finish_search(true);
+            break;
+        case UciCommandKind::Quit:
+            finish_search(true);
+            return 0;
+        case UciCommandKind::PonderHit:
+        case UciCommandKind::Ignored:
+        case UciCommandKind::Empty:
+            break;
         }
     }
     // The input has ended: a search under way still answers.

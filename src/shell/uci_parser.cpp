@@ -56,11 +56,16 @@ std::optional<UciCommandKind> command_kind(std::string_view word) {
         UciCommandKind kind;
     };
     static constexpr Entry COMMANDS[] = {
-        {"uci", UciCommandKind::Uci},           {"isready", UciCommandKind::IsReady},
-        {"ucinewgame", UciCommandKind::NewGame}, {"position", UciCommandKind::Position},
-        {"go", UciCommandKind::Go},             {"stop", UciCommandKind::Stop},
-        {"ponderhit", UciCommandKind::PonderHit}, {"quit", UciCommandKind::Quit},
-        {"setoption", UciCommandKind::Ignored}, {"debug", UciCommandKind::Ignored},
+        {"uci", UciCommandKind::Uci},
+        {"isready", UciCommandKind::IsReady},
+        {"ucinewgame", UciCommandKind::NewGame},
+        {"position", UciCommandKind::Position},
+        {"go", UciCommandKind::Go},
+        {"stop", UciCommandKind::Stop},
+        {"ponderhit", UciCommandKind::PonderHit},
+        {"quit", UciCommandKind::Quit},
+        {"setoption", UciCommandKind::Ignored},
+        {"debug", UciCommandKind::Ignored},
         {"register", UciCommandKind::Ignored},
     };
     for (const Entry& e : COMMANDS)
@@ -193,7 +198,9 @@ void restore_position(const SavedPosition& s) {
     last_to[0] = s.last_to;
 }
 
-int16_t king_square(int16_t of_side) { return of_side == WHITE_SIDE ? white_king_sq : black_king_sq; }
+int16_t king_square(int16_t of_side) {
+    return of_side == WHITE_SIDE ? white_king_sq : black_king_sq;
+}
 
 int most_pieces_of_a_side() {
     int white = 0, black = 0;
@@ -288,7 +295,7 @@ bool play_coordinate_move(std::string_view text, std::string& problem) {
         if (m.promotion == promotion) found = r;
     }
     if (found < 0) {
-        problem = !same_squares     ? "is not possible in this position"
+        problem = !same_squares    ? "is not possible in this position"
                   : promotion == 0 ? "needs the promotion piece (q, r, b or n)"
                                    : "is not a promotion";
         return false;
@@ -314,7 +321,9 @@ bool has_legal_move() {
     return false;
 }
 
-bool side_to_move_in_check() { return is_attacked(king_square(side), static_cast<int16_t>(-side)) != 0; }
+bool side_to_move_in_check() {
+    return is_attacked(king_square(side), static_cast<int16_t>(-side)) != 0;
+}
 
 std::string coordinate_text(const Move& move) {
     char text[6];
@@ -338,8 +347,8 @@ std::string pv_text(int16_t first_promotion) {
         if (!text.empty()) text += ' ';
         char move[6];
         text += coordinate_move(step.from, step.to, promotion, move);
-        squares[step.to] = promotion != 0 ? static_cast<int16_t>(piece > 0 ? promotion : -promotion)
-                                          : piece;
+        squares[step.to] =
+            promotion != 0 ? static_cast<int16_t>(piece > 0 ? promotion : -promotion) : piece;
         squares[step.from] = 0;
     }
     return text;
@@ -367,7 +376,8 @@ SearchPlan plan_search(const GoLimits& limits, int16_t side_to_move) {
     }
     const std::optional<int64_t>& clock = side_to_move == WHITE_SIDE ? limits.wtime : limits.btime;
     if (!clock) return plan;
-    const std::optional<int64_t>& increment = side_to_move == WHITE_SIDE ? limits.winc : limits.binc;
+    const std::optional<int64_t>& increment =
+        side_to_move == WHITE_SIDE ? limits.winc : limits.binc;
     const int64_t remaining = std::max<int64_t>(*clock, 0);
     const int64_t inc = std::max<int64_t>(increment.value_or(0), 0);
     const int64_t moves_to_go =

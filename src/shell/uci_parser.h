@@ -22,7 +22,7 @@ enum class UciCommandKind {
     Stop,      // end the search, answer with the best move so far
     PonderHit, // accepted and ignored: the engine offers no pondering
     Quit,
-    Ignored,   // setoption, debug, register: known, with nothing to do
+    Ignored, // setoption, debug, register: known, with nothing to do
 };
 
 // The limits of a go command, as given; a missing number stays empty.
@@ -31,7 +31,7 @@ struct GoLimits {
     std::optional<int64_t> movetime; // milliseconds
     std::optional<int64_t> wtime;    // White's remaining time, milliseconds
     std::optional<int64_t> btime;
-    std::optional<int64_t> winc;     // increment per move, milliseconds
+    std::optional<int64_t> winc; // increment per move, milliseconds
     std::optional<int64_t> binc;
     std::optional<int64_t> movestogo;
     std::optional<int64_t> nodes;
@@ -87,7 +87,7 @@ std::string score_text(int16_t value);
 
 // How long a search may run, from a go command and the side to move.
 struct SearchPlan {
-    int16_t depth = 10;   // the iteration to stop after, 1..10
+    int16_t depth = 10;    // the iteration to stop after, 1..10
     bool infinite = false; // after the last iteration, wait for stop before answering
     int64_t soft_ms = -1;  // no new iteration begins after this (-1: no limit)
     int64_t hard_ms = -1;  // the search is stopped at this time (-1: no limit)

@@ -12,7 +12,7 @@ namespace {
 bool tests_finished = false;
 
 class ExitGuard : public ::testing::Environment {
-  public:
+public:
     void SetUp() override {
         std::atexit([] {
             if (tests_finished) return;

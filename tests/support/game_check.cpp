@@ -13,17 +13,11 @@
 
 namespace {
 
-std::string number(int n) {
-    return std::to_string(n);
-}
+std::string number(int n) { return std::to_string(n); }
 
-bool is_border(int sq) {
-    return sq < 21 || sq > 98 || file_of(sq) == 0 || file_of(sq) == 9;
-}
+bool is_border(int sq) { return sq < 21 || sq > 98 || file_of(sq) == 0 || file_of(sq) == 9; }
 
-int16_t kind_of(int16_t piece) {
-    return static_cast<int16_t>(piece < 0 ? -piece : piece);
-}
+int16_t kind_of(int16_t piece) { return static_cast<int16_t>(piece < 0 ? -piece : piece); }
 
 // Taking the last move back and making it again must give back exactly the state before: the
 // record last_move names is the move that is on the board.
@@ -152,8 +146,7 @@ StateCopy copy_state() {
         s.ep_target[p] = ep_target[p];
         s.last_to[p] = last_to[p];
     }
-    for (int p = 0; p <= MAX_PLY + 1; ++p)
-        s.first_move[p] = first_move[p];
+    for (int p = 0; p <= MAX_PLY + 1; ++p) s.first_move[p] = first_move[p];
     s.move_count = move_count;
     s.last_move = last_move;
     s.search_depth = search_depth;

@@ -25,8 +25,7 @@ std::vector<PerftCase> read_perft_suite() {
         const size_t first = text.find(';');
         if (first == std::string::npos) continue;
         std::string fen = text.substr(0, first);
-        while (!fen.empty() && fen.back() == ' ')
-            fen.pop_back();
+        while (!fen.empty() && fen.back() == ' ') fen.pop_back();
         std::stringstream counts(text.substr(first));
         std::string field;
         while (std::getline(counts, field, ';')) {

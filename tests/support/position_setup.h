@@ -9,9 +9,7 @@
 #include "position/state.h"
 
 // The index of a square named like "e4".
-constexpr int16_t sq(const char* name) {
-    return square_of(name[0] - 'a' + 1, name[1] - '0');
-}
+constexpr int16_t sq(const char* name) { return square_of(name[0] - 'a' + 1, name[1] - '0'); }
 
 // load_fen, failing the current test (with the reader's message) when the FEN is refused.
 void load_position(const std::string& fen);
@@ -34,8 +32,8 @@ struct Snapshot {
     int16_t touch_count[120];
     int16_t has_castled[2];
     int16_t ply;
-    int16_t material_now;  // material[ply]
-    int16_t ep_now;        // ep_target[ply]
+    int16_t material_now; // material[ply]
+    int16_t ep_now;       // ep_target[ply]
 };
 Snapshot take_snapshot();
 // Empty when equal, else the first difference. Without compare_ply the same position reached

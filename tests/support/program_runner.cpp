@@ -20,8 +20,7 @@ using Clock = std::chrono::steady_clock;
 
 std::vector<std::string> child_environment(const std::vector<std::string>& changes) {
     std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e)
-        env.emplace_back(*e);
+    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
     for (const std::string& change : changes) {
         const size_t eq = change.find('=');
         const std::string name = change.substr(0, eq);
@@ -35,8 +34,7 @@ std::vector<std::string> child_environment(const std::vector<std::string>& chang
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
     std::vector<char*> p;
-    for (std::string& t : texts)
-        p.push_back(t.data());
+    for (std::string& t : texts) p.push_back(t.data());
     p.push_back(nullptr);
     return p;
 }
