@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "display/platforms.h"
+#include "platform/platforms.h"
 #include "position/state.h"
 #include "search_budget.h"
 #include "support/game_check.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "display/platforms.h"
+#include "platform/platforms.h"
 #include "position/fen.h"
 #include "position/makemove.h"
 #include "position/movegen.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "display/platforms.h"
+#include "platform/platforms.h"
 #include "position/attack.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "position/state.h"
-#include "search/driver.h"
+#include "search/root_search.h"
 #include "search/search.h"
 #include "search_budget.h"
 #include "shell/uci_parser.h"

@@ -9,7 +9,7 @@
 #include "position/fen.h"
 #include "position/state.h"
 #include "search/bench.h"
-#include "search/driver.h"
+#include "search/root_search.h"
 #include "support/game_harness.h"
 #include "support/program_runner.h"
 

@@ -8,8 +8,8 @@
 
 #include "display/board_view.h"
 #include "display/graphics.h"
+#include "display/message_area.h"
 #include "position/state.h"
-#include "shell/message_area.h"
 #include "support/game_harness.h"
 
 namespace {

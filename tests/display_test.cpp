@@ -9,7 +9,7 @@
 
 #include "display/font.h"
 #include "display/graphics.h"
-#include "display/platforms.h"
+#include "platform/platforms.h"
 #include "support/game_harness.h"
 
 namespace {

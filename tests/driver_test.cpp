@@ -9,12 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "commands/computer_move.h"
 #include "display/graphics.h"
+#include "display/message_area.h"
 #include "position/fen.h"
 #include "position/state.h"
-#include "search/driver.h"
+#include "search/root_search.h"
 #include "search/search.h"
-#include "shell/message_area.h"
 #include "support/game_harness.h"
 #include "support/golden.h"
 #include "support/program_runner.h"

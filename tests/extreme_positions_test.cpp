@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "display/platforms.h"
+#include "platform/platforms.h"
 #include "position/fen.h"
 #include "position/state.h"
-#include "search/driver.h"
+#include "search/root_search.h"
 #include "search/search.h"
 #include "support/game_check.h"
 #include "support/game_harness.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "display/graphics.h"
+#include "display/message_area.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
-#include "shell/message_area.h"
 #include "support/game_harness.h"
 #include "support/position_setup.h"
 

@@ -4,10 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "commands/notation.h"
+#include "commands/move_print.h"
 #include "display/graphics.h"
+#include "display/message_area.h"
+#include "position/notation.h"
 #include "position/state.h"
-#include "shell/message_area.h"
 #include "support/game_harness.h"
 
 namespace {

@@ -207,3 +207,15 @@ TEST(Options, HelpAndVersion) {
     EXPECT_EQ(wrong.status, 2);
     EXPECT_NE(wrong.err.find("unknown option"), std::string::npos);
 }
+
+// Sixteen queens a side fill the move list within two plies. The game stops with its message
+// on the screen (tested with the generator); a tool mode has no screen and must not pass for
+// a success.
+TEST(Options, PerftThatFillsTheMoveListFailsWithAMessageOnStandardError) {
+    ProgramResult r =
+        run_program({"--perft", "12", "--fen", "4k3/8/qqqqqqqq/8/8/QQQQQQQQ/8/4K3 w - - 0 1"}, "");
+    EXPECT_NE(r.status, 0);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_NE(r.err.find("move list is full"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("Nodes"), std::string::npos) << "no total may be printed: " << r.out;
+}

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "display/graphics.h"
+#include "display/message_area.h"
 #include "position/state.h"
-#include "shell/message_area.h"
 #include "shell/startup.h"
 #include "support/game_harness.h"
 

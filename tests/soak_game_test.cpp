@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "display/platforms.h"
+#include "platform/platforms.h"
 #include "position/attack.h"
 #include "position/makemove.h"
 #include "position/movegen.h"

@@ -22,8 +22,9 @@
 
 #include "position/makemove.h"
 #include "position/movegen.h"
+#include "position/rules.h"
 #include "position/state.h"
-#include "search/driver.h"
+#include "search/root_search.h"
 #include "shell/uci_parser.h"
 #include "support/game_harness.h"
 #include "support/position_setup.h"

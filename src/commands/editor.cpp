@@ -4,23 +4,17 @@
 
 #include <cstring>
 
-#include "commands/notation.h"
 #include "display/board_view.h"
 #include "display/graphics.h"
+#include "display/key_prompt.h"
+#include "display/message_area.h"
+#include "position/notation.h"
 #include "position/state.h"
-#include "shell/command_loop.h"
-#include "shell/message_area.h"
 
 namespace {
 
 constexpr int16_t FIRST_SQUARE = 21; // A1
 constexpr int16_t LAST_SQUARE = 98;  // H8
-
-void message(const char* text) {
-    setcolor(WHITE);
-    outtext(text);
-    new_line();
-}
 
 // The answer is a given letter only when it is that one letter and nothing more.
 bool answered(const char* answer, const char* letter) { return std::strcmp(answer, letter) == 0; }
@@ -34,8 +28,6 @@ void clear_board() {
     for (int16_t sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq)
         if (board[sq] != OFF_BOARD) board[sq] = 0;
 }
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The kind a piece letter names (0 for "." ... 6 for K), either case, or -1.
 int16_t kind_of_letter(char letter) {
@@ -125,6 +117,24 @@ void ask_rights() {
     ask_castling("Muze bily 0-0-0? (A,N)  : ", SQ_A1);
 }
 
+// Reads entries such as KE1, DH4, PF7 or .E2 until an empty one; "." clears the square.
+void enter_pieces(int16_t colour) {
+    for (;;) {
+        char entry[6];
+        prompt_and_read("", entry);
+        if (entry[0] == 0) return;
+        int16_t kind = 0;
+        const int16_t square = entry_square(entry, &kind);
+        if (square == 0) {
+            moveto(1, message_y);
+            message("Blbost");
+            continue;
+        }
+        board[square] = static_cast<int16_t>(kind * colour);
+        show_position();
+    }
+}
+
 } // namespace
 
 // Works on the position as it stands: what the user does not change stays. The dialogue has no
@@ -148,22 +158,4 @@ void edit_position() {
     ep_target[0] = 0;
     if (ask("Zadat rosadu a EnPassant? (A/N): ", "A")) ask_rights();
     show_position();
-}
-
-// Reads entries such as KE1, DH4, PF7 or .E2 until an empty one; "." clears the square.
-void enter_pieces(int16_t colour) {
-    for (;;) {
-        char entry[6];
-        prompt_and_read("", entry);
-        if (entry[0] == 0) return;
-        int16_t kind = 0;
-        const int16_t square = entry_square(entry, &kind);
-        if (square == 0) {
-            moveto(1, message_y);
-            message("Blbost");
-            continue;
-        }
-        board[square] = static_cast<int16_t>(kind * colour);
-        show_position();
-    }
 }

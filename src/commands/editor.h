@@ -3,4 +3,3 @@
 #include <cstdint>
 
 void edit_position();
-void enter_pieces(int16_t colour);

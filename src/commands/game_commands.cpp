@@ -4,35 +4,29 @@
 
 #include <cstdio>
 
-#include "commands/notation.h"
+#include "commands/move_print.h"
 #include "display/board_view.h"
 #include "display/graphics.h"
+#include "display/key_prompt.h"
+#include "display/message_area.h"
 #include "position/attack.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
+#include "position/notation.h"
+#include "position/rules.h"
 #include "position/state.h"
-#include "shell/command_loop.h"
-#include "shell/message_area.h"
 
 namespace {
 
 constexpr int16_t MIN_DEPTH = 1;
 constexpr int16_t MAX_DEPTH = 10;
 
-void message(const char* text) {
-    setcolor(WHITE);
-    outtext(text);
-    new_line();
-}
-
 // The moves just generated at the current ply, eleven to a line.
 void print_move_list() {
     const int16_t first = first_move[ply];
     std::snprintf(message_buffer, sizeof message_buffer, "%d moznych tahu", move_count - first);
     new_line();
-    setcolor(WHITE);
-    outtext(message_buffer);
-    new_line();
+    message(message_buffer);
     for (int16_t i = first; i < move_count; ++i) {
         print_move(i);
         if ((i - first) % MOVES_PER_LINE == MOVES_PER_LINE - 1) new_line();

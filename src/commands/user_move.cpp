@@ -5,14 +5,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/notation.h"
+#include "commands/move_print.h"
 #include "display/board_view.h"
 #include "display/graphics.h"
+#include "display/message_area.h"
 #include "position/attack.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
+#include "position/notation.h"
+#include "position/rules.h"
 #include "position/state.h"
-#include "shell/message_area.h"
 
 namespace {
 
@@ -55,9 +57,7 @@ void refuse_move(int16_t index, int16_t previous_last_move) {
                       square_name(black_king_sq, name));
     }
     new_line();
-    setcolor(WHITE);
-    outtext(message_buffer);
-    new_line();
+    message(message_buffer);
     unmake_move(index);
     last_move = previous_last_move;
     show_position();

@@ -5,8 +5,9 @@
 #include <cstdio>
 
 #include "display/graphics.h"
+#include "display/message_area.h"
 #include "position/state.h"
-#include "shell/message_area.h"
+#include "position/version.h"
 
 namespace {
 
@@ -172,6 +173,22 @@ const uint8_t piece_bitmaps[6][20][20] = {
 };
 // clang-format on
 
+namespace {
+
+void draw_title() {
+    char title[32];
+    std::snprintf(title, sizeof title, "ZUBRO %2.1f", program_version);
+    setcolor(DARKGRAY);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 3);
+    outtextxy(TITLE_X, TITLE_Y, title);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    for (int16_t k = 0; k < 4; ++k)
+        outtextxy(HELP_X, static_cast<int16_t>(HELP_Y + k * textheight(HELP_LINES[k])),
+                  HELP_LINES[k]);
+}
+
+} // namespace
+
 // Without a screen there is no game: the reason goes to the text screen, the user gets a key
 // press to read it, and the program ends with status 1.
 void open_graphics() {
@@ -188,18 +205,6 @@ void open_graphics() {
     }
     draw_title();
     draw_board();
-}
-
-void draw_title() {
-    char title[32];
-    std::snprintf(title, sizeof title, "ZUBRO %2.1f", program_version);
-    setcolor(DARKGRAY);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 3);
-    outtextxy(TITLE_X, TITLE_Y, title);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    for (int16_t k = 0; k < 4; ++k)
-        outtextxy(HELP_X, static_cast<int16_t>(HELP_Y + k * textheight(HELP_LINES[k])),
-                  HELP_LINES[k]);
 }
 
 // The squares go down in pairs of rows, each pair as two stripes of alternating bars; a bar is
@@ -255,6 +260,8 @@ void draw_piece(int16_t file, int16_t row, int16_t code) {
     }
 }
 
+namespace {
+
 // Rank 1 of the board goes to the bottom row of the screen: White plays upwards.
 void draw_pieces(const int16_t* squares) {
     draw_board();
@@ -264,6 +271,8 @@ void draw_pieces(const int16_t* squares) {
         index = static_cast<int16_t>(index + 2); // the border squares at the end of the rank
     }
 }
+
+} // namespace
 
 void show_position() {
     setfillstyle(SOLID_FILL, BLACK);

@@ -294,8 +294,6 @@ void end_program(int status) {
 
 // --- for platforms and tests ------------------------------------------------------------------
 
-const uint8_t* framebuffer() { return pixels; }
-
 int16_t pixel_at(int16_t x, int16_t y) {
     if (x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) return -1;
     return pixels[y * SCREEN_WIDTH + x];

@@ -87,8 +87,6 @@ void ctrlbrk(void (*handler)());
 [[noreturn]] void end_program(int status);
 
 // --- for platforms and tests ------------------------------------------------------------------
-// The framebuffer: one colour number (0..15) a pixel, row after row from the top.
-const uint8_t* framebuffer();
 int16_t pixel_at(int16_t x, int16_t y);
 // A copy of the whole framebuffer taken under its lock (SCREEN_WIDTH x SCREEN_HEIGHT bytes), for
 // a thread other than the game's that shows or saves the screen.

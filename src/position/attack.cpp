@@ -44,8 +44,3 @@ int16_t is_attacked(int16_t square, int16_t by_side) {
     }
     return 0;
 }
-
-bool king_capturable() {
-    const int16_t king_sq = side == WHITE_SIDE ? black_king_sq : white_king_sq;
-    return is_attacked(king_sq, side) != 0;
-}

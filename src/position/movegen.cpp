@@ -2,15 +2,26 @@
 // score when it is written, so the search can pick the best untried move by a linear scan.
 #include "position/movegen.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 
-#include "display/graphics.h"
 #include "position/attack.h"
 #include "position/state.h"
-#include "shell/message_area.h"
-#include "shell/startup.h"
 
 namespace {
+
+// Without a handler of the program's (the tools: perft, bench, the UCI mode) the overflow is an
+// error of the run: said on standard error, with a failing status.
+void report_overflow() {
+    std::fprintf(stderr,
+                 "zubro: the move list is full (%d records): the position has too many "
+                 "moves for this depth\n",
+                 MOVE_LIST_SIZE - 1);
+    std::exit(EXIT_FAILURE);
+}
+
+OverflowHandler overflow_handler = report_overflow;
 
 constexpr int16_t PV_SCORE = 500;
 constexpr int16_t FIRST_KILLER_SCORE = 250;
@@ -50,19 +61,62 @@ Move& write_record(int16_t from, int16_t to, int16_t captured, int16_t pawn_sq, 
 
 // The record just written sits at move_count. The list has one slot more than may be used, so
 // that record can be written before this test: reaching it is fatal, the game cannot go on
-// with a truncated list.
+// with a truncated list. A handler that returns after all ends the run here.
 void count_record() {
     if (move_count >= LAST_RECORD) {
-        setcolor(YELLOW);
-        outtext("CHYBA: PRETECENI!!!");
-        new_line();
-        getch();
-        quit_program();
+        overflow_handler();
+        std::abort();
     }
     ++move_count;
 }
 
 Move& last_record() { return move_list[move_count - 1]; }
+
+// A quiet move; bishop and rook moves also count towards the mobility of this ply, weighted
+// by how central the destination is.
+void add_quiet(int16_t from, int16_t to) {
+    const int16_t kind = static_cast<int16_t>(board[from] * side);
+    if (kind == BISHOP || kind == ROOK)
+        mobility[ply] = static_cast<int16_t>(mobility[ply] + centre_table[to]);
+    write_record(from, to, 0, 0, learnt_bonus(from, to));
+    count_record();
+}
+
+// A capture, scored by the victim's value less an eighth of the attacker's, so that cheap
+// attackers of dear victims come first; taking back on the square our own previous move went
+// to earns a bonus. A king is never taken: such a target means the position is already lost
+// for the side that left it, and the search settles that before it generates.
+void add_capture(int16_t from, int16_t to) {
+    const int16_t victim = kind_of(board[to]);
+    if (victim == KING) return;
+    int16_t score =
+        static_cast<int16_t>(piece_value[victim] - piece_value[kind_of(board[from])] / 8);
+    if (ply > 0 && to == last_to[ply - 1]) score = static_cast<int16_t>(score + RECAPTURE_BONUS);
+    score = static_cast<int16_t>(score + learnt_bonus(from, to));
+    write_record(from, to, victim, 0, score);
+    count_record();
+}
+
+void add_en_passant(int16_t from, int16_t to, int16_t pawn_sq) {
+    if (kind_of(board[to]) == KING) return;
+    write_record(from, to, PAWN, pawn_sq, EN_PASSANT_SCORE);
+    count_record();
+}
+
+// The four promotions of one pawn move, queen first. They share the plain move's score, so the
+// queen, written first, is tried first among them.
+void add_promotions(int16_t from, int16_t to) {
+    for (int16_t kind : {QUEEN, KNIGHT, BISHOP, ROOK}) {
+        const int16_t before = move_count;
+        if (board[to] == 0) {
+            add_quiet(from, to);
+        } else {
+            add_capture(from, to);
+        }
+        if (move_count == before) return; // a king on `to`: nothing was written
+        last_record().promotion = kind;
+    }
+}
 
 void generate_white_pawn(int16_t s, int16_t depth) {
     const bool on_seventh = s >= 81;
@@ -215,48 +269,6 @@ void generate_moves(int16_t depth) {
     first_move[ply + 1] = move_count;
 }
 
-// A quiet move; bishop and rook moves also count towards the mobility of this ply, weighted
-// by how central the destination is.
-void add_quiet(int16_t from, int16_t to) {
-    const int16_t kind = static_cast<int16_t>(board[from] * side);
-    if (kind == BISHOP || kind == ROOK)
-        mobility[ply] = static_cast<int16_t>(mobility[ply] + centre_table[to]);
-    write_record(from, to, 0, 0, learnt_bonus(from, to));
-    count_record();
-}
-
-// A capture, scored by the victim's value less an eighth of the attacker's, so that cheap
-// attackers of dear victims come first; taking back on the square our own previous move went
-// to earns a bonus. A king is never taken: such a target means the position is already lost
-// for the side that left it, and the search settles that before it generates.
-void add_capture(int16_t from, int16_t to) {
-    const int16_t victim = kind_of(board[to]);
-    if (victim == KING) return;
-    int16_t score =
-        static_cast<int16_t>(piece_value[victim] - piece_value[kind_of(board[from])] / 8);
-    if (ply > 0 && to == last_to[ply - 1]) score = static_cast<int16_t>(score + RECAPTURE_BONUS);
-    score = static_cast<int16_t>(score + learnt_bonus(from, to));
-    write_record(from, to, victim, 0, score);
-    count_record();
-}
-
-void add_en_passant(int16_t from, int16_t to, int16_t pawn_sq) {
-    if (kind_of(board[to]) == KING) return;
-    write_record(from, to, PAWN, pawn_sq, EN_PASSANT_SCORE);
-    count_record();
-}
-
-// The four promotions of one pawn move, queen first. They share the plain move's score, so the
-// queen, written first, is tried first among them.
-void add_promotions(int16_t from, int16_t to) {
-    for (int16_t kind : {QUEEN, KNIGHT, BISHOP, ROOK}) {
-        const int16_t before = move_count;
-        if (board[to] == 0) {
-            add_quiet(from, to);
-        } else {
-            add_capture(from, to);
-        }
-        if (move_count == before) return; // a king on `to`: nothing was written
-        last_record().promotion = kind;
-    }
+void set_overflow_handler(OverflowHandler handler) {
+    overflow_handler = handler != nullptr ? handler : report_overflow;
 }

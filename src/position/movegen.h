@@ -4,7 +4,10 @@
 
 // depth > 0: all moves; depth <= 0: captures, en passant, promotions and castling only.
 void generate_moves(int16_t depth);
-void add_quiet(int16_t from, int16_t to);
-void add_capture(int16_t from, int16_t to);
-void add_en_passant(int16_t from, int16_t to, int16_t pawn_sq);
-void add_promotions(int16_t from, int16_t to);
+
+// What happens when a generation fills the move list: the run cannot go on with a truncated
+// list, so the handler ends it (it must not return). By default the overflow is reported on
+// standard error and the program exits with a failing status; the game installs its own stop.
+// A null handler restores the default.
+using OverflowHandler = void (*)();
+void set_overflow_handler(OverflowHandler handler);

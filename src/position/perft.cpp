@@ -2,11 +2,11 @@
 // pseudo-legal, so a move counts only when the mover's king is not attacked once it is made.
 #include "position/perft.h"
 
-#include "commands/notation.h"
-
 #include "position/attack.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
+#include "position/notation.h"
+#include "position/rules.h"
 #include "position/state.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string>
 
-#include "commands/notation.h"
 #include "position/fen.h"
+#include "position/notation.h"
 #include "position/state.h"
-#include "search/driver.h"
+#include "search/root_search.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include "position/attack.h"
 #include "position/state.h"
+#include "search/score.h"
 
 namespace {
 
@@ -265,8 +266,7 @@ bool insufficient_material(int pawns, int n, int m) {
 // with more material than a game can have (37 queens) comes near them: its 16-bit material has
 // wrapped round, and unbounded it would be taken for a mate.
 int16_t below_mates(int score) {
-    constexpr int LIMIT = 31999 - MAX_PLY - 1; // a mate at the deepest ply scores 31979
-    return static_cast<int16_t>(std::clamp(score, -LIMIT, LIMIT));
+    return static_cast<int16_t>(std::clamp(score, -int{EVAL_LIMIT}, int{EVAL_LIMIT}));
 }
 
 } // namespace
@@ -332,12 +332,12 @@ int16_t black_pawn_value(int16_t square, int16_t row, int16_t file, int16_t deve
 
 // The positional sum S is built from White's view and turned to the side to move's at the end.
 // The lazy exit skips it when the material alone lies far outside the caller's window.
-int16_t evaluate(int16_t alpha, int16_t beta, int16_t side) {
-    if (side == WHITE_SIDE) {
-        if (is_attacked(black_king_sq, WHITE_SIDE) != 0) return static_cast<int16_t>(32000 - ply);
+int16_t evaluate(int16_t alpha, int16_t beta, int16_t to_move) {
+    if (to_move == WHITE_SIDE) {
+        if (is_attacked(black_king_sq, WHITE_SIDE) != 0) return king_capture_score(ply);
         in_check = is_attacked(white_king_sq, BLACK_SIDE);
     } else {
-        if (is_attacked(white_king_sq, BLACK_SIDE) != 0) return static_cast<int16_t>(32000 - ply);
+        if (is_attacked(white_king_sq, BLACK_SIDE) != 0) return king_capture_score(ply);
         in_check = is_attacked(black_king_sq, WHITE_SIDE);
     }
 
@@ -356,7 +356,7 @@ int16_t evaluate(int16_t alpha, int16_t beta, int16_t side) {
     int white_rooks_high = 0; // white rooks on ranks 7 and 8
     int black_rooks_low = 0;  // black rooks on ranks 2 and 1
     int s = pawn_terms(dw, db) + rook_terms(white_rooks_high, black_rooks_low) +
-            minor_piece_terms() + queen_terms(dw, db) + king_terms(n, side);
+            minor_piece_terms() + queen_terms(dw, db) + king_terms(n, to_move);
 
     if (count(BISHOP) >= 2) s += 15; // the bishop pair
     if (count(-BISHOP) >= 2) s -= 15;
@@ -370,7 +370,7 @@ int16_t evaluate(int16_t alpha, int16_t beta, int16_t side) {
         if (black_rooks_low > 1) s -= 25;
     }
 
-    if (side == BLACK_SIDE) s = -s;
+    if (to_move == BLACK_SIDE) s = -s;
     // Mobility gained by the move that led here; the root has no such move.
     if (ply >= 1) s -= (mobility[ply] - mobility[ply - 1]) / 16;
     return below_mates(m + s);

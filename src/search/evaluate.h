@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-int16_t evaluate(int16_t alpha, int16_t beta, int16_t side);
+int16_t evaluate(int16_t alpha, int16_t beta, int16_t to_move);
 void count_pawns_and_rooks();
 int16_t white_pawn_value(int16_t square, int16_t row, int16_t file, int16_t development);
 int16_t black_pawn_value(int16_t square, int16_t row, int16_t file, int16_t development);

@@ -10,6 +10,7 @@
 #include "position/movegen.h"
 #include "position/state.h"
 #include "search/evaluate.h"
+#include "search/score.h"
 
 std::atomic<bool> search_abort{false};
 bool search_stopped = false;
@@ -19,9 +20,6 @@ namespace {
 
 // A window this far around the static value still earns a recapture its extra ply.
 constexpr int RECAPTURE_MARGIN = 150;
-
-constexpr int16_t KING_CAPTURE = 32000;
-constexpr int16_t MATED = 31999; // a side mated at ply p scores -(MATED - p)
 
 constexpr int32_t ABORT_POLL_MASK = 4095; // the stop request is read every 4096 nodes
 
@@ -83,13 +81,13 @@ int16_t search(int16_t alpha, int16_t beta, int16_t depth) {
     depth = extended_depth(depth, chk, alpha, beta, v);
 
     if (depth < -5) return v;
-    if (v == KING_CAPTURE - ply) return v;
+    if (v == king_capture_score(ply)) return v;
     if (ply >= MAX_PLY) return v;
     if (v >= beta && depth + chk <= 1) return v; // stand pat
     if (guard_move_list && !moves_fit(depth)) return v;
 
     generate_moves(depth);
-    const int16_t mated = static_cast<int16_t>(-(MATED - ply));
+    const int16_t mated = mated_score(ply);
     int16_t best = depth > 0 ? USED_SCORE : v;
     // Without a single move the side is mated or stalemated, like one whose moves are all
     // illegal.

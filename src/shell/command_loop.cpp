@@ -5,57 +5,22 @@
 #include <cstdio>
 #include <cstring>
 
+#include "commands/computer_move.h"
 #include "commands/editor.h"
 #include "commands/game_commands.h"
-#include "commands/notation.h"
 #include "commands/user_move.h"
 #include "display/board_view.h"
 #include "display/graphics.h"
+#include "display/key_prompt.h"
+#include "display/message_area.h"
+#include "position/notation.h"
 #include "position/state.h"
-#include "search/driver.h"
 #include "search/evaluate.h"
-#include "shell/message_area.h"
+#include "search/root_search.h"
+#include "search/score.h"
 #include "shell/startup.h"
 
 namespace {
-
-constexpr int MAX_KEYS = 4;
-
-void echo(char c) {
-    const char text[2] = {c, 0};
-    outtext(text);
-}
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// True when the four keys typed name a pawn of the side to move on its seventh rank and a
-// square on its last rank: the one case where a fifth key (the promotion piece) is worth
-// waiting for.
-bool names_promotion(const char* keys) {
-    char text[5];
-    for (int i = 0; i < 4; ++i) text[i] = upper(keys[i]);
-    text[4] = 0;
-    const int16_t from = parse_square(text);
-    const int16_t to = parse_square(text + 2);
-    if (from == 0 || to == 0 || board[from] != PAWN * side) return false;
-    if (side == WHITE_SIDE) return row_of(from) == 8 && row_of(to) == 9;
-    return row_of(from) == 3 && row_of(to) == 2;
-}
-
-// The promotion piece: S (knight), L (bishop) or T (rook), either case, is echoed and kept;
-// any other key, Enter included, is swallowed and the pawn becomes a queen.
-void read_promotion_letter(char* buffer) {
-    const int16_t key = getch();
-    if (key == 0) {
-        getch(); // the scan code of a key without a character belongs to the same key press
-        return;
-    }
-    const char c = upper(static_cast<char>(key));
-    if (c != 'S' && c != 'L' && c != 'T') return;
-    echo(static_cast<char>(key));
-    buffer[4] = static_cast<char>(key);
-    buffer[5] = 0;
-}
 
 void two_player_command() {
     setcolor(WHITE);
@@ -71,30 +36,22 @@ void two_player_command() {
 
 void assess_position() {
     commit_last_move();
-    const int16_t value = evaluate(-32000, 32000, side);
+    const int16_t value = evaluate(-FULL_WINDOW, FULL_WINDOW, side);
     std::snprintf(message_buffer, sizeof message_buffer, "Oceneni pozice: %d", value);
-    setcolor(WHITE);
-    outtext(message_buffer);
-    new_line();
+    message(message_buffer);
 }
 
 void position_entry() {
     new_line();
-    setcolor(WHITE);
-    outtext("Zadani pozice:");
-    new_line();
-    setcolor(WHITE);
-    outtext("Priklad: Ke1, Dh4, pF7, .e2 (smazat)");
-    new_line();
+    message("Zadani pozice:");
+    message("Priklad: Ke1, Dh4, pF7, .e2 (smazat)");
     edit_position();
     show_position();
 }
 
 void user_move(const char* text) {
     if (play_user_move(text) == 0) {
-        setcolor(WHITE);
-        outtext("Chybny tah nebo prikaz");
-        new_line();
+        message("Chybny tah nebo prikaz");
         return;
     }
     if (two_player == 1) return;
@@ -133,34 +90,6 @@ void run_command(const char* text) {
 }
 
 } // namespace
-
-// Enter ends the entry, the fourth character ends it at once; code 0, Backspace, Escape and
-// space are dropped without a trace, so a key sent as 0 and a scan code arrives as its scan code.
-void read_keys(char* buffer, bool promotion_choice) {
-    int count = 0;
-    buffer[0] = 0;
-    while (count < MAX_KEYS) {
-        const int16_t key = getch();
-        if (key == KEY_ENTER) return;
-        if (key == 0 || key == KEY_BACKSPACE || key == KEY_ESCAPE || key == ' ') continue;
-        echo(static_cast<char>(key));
-        buffer[count++] = static_cast<char>(key);
-        buffer[count] = 0;
-    }
-    if (promotion_choice && names_promotion(buffer)) read_promotion_letter(buffer);
-}
-
-char* prompt_and_read(const char* prompt, char* buffer, bool promotion_choice) {
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    moveto(1, message_y);
-    setcolor(LIGHTGRAY);
-    outtext(prompt);
-    setcolor(WHITE);
-    read_keys(buffer, promotion_choice);
-    new_line();
-    for (char* c = buffer; *c != 0; ++c) *c = upper(*c);
-    return buffer;
-}
 
 void command_loop() {
     char buffer[6];

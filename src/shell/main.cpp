@@ -6,10 +6,11 @@
 #include <string>
 
 #include "display/graphics.h"
-#include "display/platforms.h"
+#include "platform/platforms.h"
 #include "position/fen.h"
 #include "position/perft.h"
 #include "position/state.h"
+#include "position/version.h"
 #include "search/bench.h"
 #include "shell/startup.h"
 #include "shell/uci.h"
@@ -60,7 +61,7 @@ Options parse_options(int argc, char** argv) {
             std::fputs(USAGE, stdout);
             std::exit(0);
         } else if (arg == "--version") {
-            std::puts("ZUBRO 0.5");
+            std::puts(PROGRAM_TITLE);
             std::exit(0);
         } else if (arg == "--headless") {
             o.headless = true;

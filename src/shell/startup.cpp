@@ -8,9 +8,10 @@
 
 #include "display/board_view.h"
 #include "display/graphics.h"
+#include "display/message_area.h"
+#include "position/movegen.h"
 #include "position/state.h"
 #include "shell/command_loop.h"
-#include "shell/message_area.h"
 
 namespace {
 
@@ -45,6 +46,15 @@ void run_intro() {
     (void)ignored;
 }
 
+// The game's stop at a full move list: the message, a key, and the way out of the game.
+void stop_at_overflow() {
+    setcolor(YELLOW);
+    outtext("CHYBA: PRETECENI!!!");
+    new_line();
+    getch();
+    quit_program();
+}
+
 void print_banner() {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     moveto(1, message_y);
@@ -62,13 +72,18 @@ void print_banner() {
 void start_game() {
     text_printf("Loading...");
     run_intro();
-    ctrlbrk(quit_program);
+    install_game_handlers();
     open_graphics();
     new_game();
     show_position();
     message_y = MESSAGE_AREA_TOP;
     print_banner();
     command_loop();
+}
+
+void install_game_handlers() {
+    ctrlbrk(quit_program);
+    set_overflow_handler(stop_at_overflow);
 }
 
 void quit_program() {

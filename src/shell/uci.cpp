@@ -18,16 +18,17 @@
 #include <string>
 #include <thread>
 
+#include "position/rules.h"
 #include "position/state.h"
-#include "search/driver.h"
+#include "position/version.h"
+#include "search/root_search.h"
+#include "search/score.h"
 #include "search/search.h"
 #include "shell/uci_parser.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr int16_t ILLEGAL = -31999; // a root move that leaves the own king capturable
 
 // --- output: whole lines, from whichever thread, each flushed at once -------------------------
 
@@ -110,7 +111,7 @@ bool on_stop_requested() {
 // An illegal first root move is confirmed as best until a legal one beats it; a client is not
 // shown such a line.
 void on_new_best(const ThinkInfo& info) {
-    if (info.value <= ILLEGAL) return;
+    if (info.value <= ILLEGAL_ROOT_MOVE) return;
     send_info(info.depth, info.value, move_list[info.index].promotion);
 }
 
@@ -201,7 +202,7 @@ void start_search(const GoLimits& limits) {
 }
 
 void identify() {
-    send("id name ZUBRO 0.5");
+    send(std::string("id name ") + PROGRAM_TITLE);
     send("id author Kravl");
     send("uciok");
 }

@@ -9,19 +9,17 @@
 #include <charconv>
 #include <cstring>
 
-#include "commands/notation.h"
 #include "position/attack.h"
 #include "position/fen.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
+#include "position/notation.h"
+#include "position/rules.h"
+#include "search/score.h"
 
 namespace {
 
 constexpr int16_t MAX_SEARCH_DEPTH = 10; // the game's largest depth setting
-constexpr int16_t MATED = 31999;         // a side mated at ply p scores -(MATED - p)
-// Every value this close to the bound is a mate: no line is longer than MAX_PLY plies, and no
-// evaluation comes anywhere near.
-constexpr int16_t MATE_BOUND = MATED - MAX_PLY;
 
 // A game of more plies than this cannot be played under the fifty-move rule; the limit keeps
 // the square counters of touch_count far from their 16-bit range.
@@ -34,7 +32,6 @@ constexpr int64_t MOVETIME_LAG = 10;        // answered this much before a fixed
 constexpr int64_t NUMBER_LIMIT = 1'000'000'000'000; // larger numbers are taken as this
 
 // Promotion letters by kind: rook 2, bishop 3, knight 4, queen 5.
-constexpr char PROMOTION_LETTERS[] = "  rbnq";
 
 std::vector<std::string_view> split_words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -198,10 +195,6 @@ void restore_position(const SavedPosition& s) {
     last_to[0] = s.last_to;
 }
 
-int16_t king_square(int16_t of_side) {
-    return of_side == WHITE_SIDE ? white_king_sq : black_king_sq;
-}
-
 int most_pieces_of_a_side() {
     int white = 0, black = 0;
     for (int sq = 21; sq <= 98; ++sq) {
@@ -308,21 +301,6 @@ bool play_coordinate_move(std::string_view text, std::string& problem) {
     }
     commit_last_move();
     return true;
-}
-
-bool has_legal_move() {
-    generate_moves(1);
-    for (int16_t r = first_move[0]; r < first_move[1]; ++r) {
-        make_move(r);
-        const bool legal = !king_capturable();
-        unmake_move(r);
-        if (legal) return true;
-    }
-    return false;
-}
-
-bool side_to_move_in_check() {
-    return is_attacked(king_square(side), static_cast<int16_t>(-side)) != 0;
 }
 
 std::string coordinate_text(const Move& move) {

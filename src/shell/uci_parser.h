@@ -69,11 +69,6 @@ bool apply_position(const PositionCommand& command, std::string& problem);
 // Otherwise returns false with the reason, the position unchanged.
 bool play_coordinate_move(std::string_view text, std::string& problem);
 
-// Whether the side to move has a move that does not leave its king attacked.
-bool has_legal_move();
-// Whether the king of the side to move is attacked.
-bool side_to_move_in_check();
-
 // A move record in coordinates, promotions with their letter: "e2e4", "e7e8q".
 std::string coordinate_text(const Move& move);
 

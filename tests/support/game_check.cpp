@@ -7,9 +7,9 @@
 #include <string>
 
 #include "display/graphics.h"
+#include "display/message_area.h"
 #include "position/attack.h"
 #include "position/makemove.h"
-#include "shell/message_area.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "display/board_view.h"
 #include "display/graphics.h"
+#include "display/message_area.h"
 #include "position/state.h"
 #include "shell/command_loop.h"
-#include "shell/message_area.h"
 #include "shell/startup.h"
 
 void reset_game() {
@@ -26,7 +26,7 @@ void reset_game() {
     in_check = 0;
     node_count = 0;
     iteration_depth = 0;
-    ctrlbrk(quit_program);
+    install_game_handlers();
 }
 
 GameRun run_game(ScriptPlatform& platform, const std::function<void()>& body) {

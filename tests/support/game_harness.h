@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "display/platforms.h"
+#include "platform/platforms.h"
 
 struct GameRun {
     std::string transcript;  // the message-area lines, each ended by '\n', then any open line

@@ -13,10 +13,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "display/break_watch.h"
 #include "display/graphics.h"
-#include "display/platforms.h"
-#include "display/png_writer.h"
+#include "platform/break_watch.h"
+#include "platform/platforms.h"
+#include "platform/png_writer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The message area: texts are drawn line by line from y = 200 down to 460; when the next line
 // would fall below, the area is cleared and writing starts at the top again.
-#include "shell/message_area.h"
+#include "display/message_area.h"
 
 #include "display/graphics.h"
 
@@ -20,4 +20,10 @@ void new_line() {
         message_y = MESSAGE_AREA_TOP;
     }
     moveto(1, message_y);
+}
+
+void message(const char* text) {
+    setcolor(WHITE);
+    outtext(text);
+    new_line();
 }

@@ -20,11 +20,12 @@
 #include <unistd.h>
 
 #include "display/board_view.h"
-#include "display/break_watch.h"
 #include "display/graphics.h"
-#include "display/platforms.h"
-#include "display/png_writer.h"
-#include "display/x11_guard.h"
+#include "platform/break_watch.h"
+#include "platform/platforms.h"
+#include "platform/png_writer.h"
+#include "platform/x11_guard.h"
+#include "position/version.h"
 
 namespace {
 

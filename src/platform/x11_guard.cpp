@@ -1,6 +1,6 @@
 // The X error handler of the window platform. The X library is reached through the dynamic
 // loader (it is already loaded as SDL's dependency), so the program does not link it itself.
-#include "display/x11_guard.h"
+#include "platform/x11_guard.h"
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>

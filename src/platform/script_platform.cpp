@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "display/graphics.h"
-#include "display/platforms.h"
+#include "platform/platforms.h"
 
 ScriptPlatform::ScriptPlatform(std::string keys) : keys_(std::move(keys)) {}
 

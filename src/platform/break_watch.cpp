@@ -1,5 +1,5 @@
 // The thread that turns SIGINT into a Ctrl-Break.
-#include "display/break_watch.h"
+#include "platform/break_watch.h"
 
 #include <csignal>
 #include <pthread.h>

@@ -10,3 +10,5 @@ extern char message_buffer[81]; // where texts with numbers are formatted before
 void new_line();
 // Fills the whole message area with BLACK (leaving the fill style at solid BLACK).
 void clear_message_area();
+// One message line in WHITE: the text, then new_line.
+void message(const char* text);

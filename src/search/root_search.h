@@ -1,15 +1,7 @@
-// The computer's move: iterative deepening at the root, reports, and the move played.
-//
-// The root search itself (think) is shared by the game's computer_move, the bench and the UCI
-// mode; each of them watches it through a set of hooks, all optional.
+// The root search: iterative deepening at ply 0, shared by the game's computer move, the bench
+// and the UCI mode; each of them watches it through a set of hooks, all optional.
 #pragma once
 #include <cstdint>
-
-void computer_move();
-void print_pv();
-// After the computer's move: "MAT" or "HROZI MAT NA n TAH(U)" when the value shows a forced
-// mate within reach, nothing otherwise.
-void announce_mate(int16_t value);
 
 // What a hook is told about the search so far. The line itself is row 0 of pv_table (ended by
 // an entry whose from is 0); the moves of the root are records 0 .. first_move[1] - 1.

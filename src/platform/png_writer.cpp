@@ -1,6 +1,6 @@
 // The screenshot as an indexed PNG: the 16 palette colours and one byte a pixel, so the file
 // holds exactly the colours on the screen.
-#include "display/png_writer.h"
+#include "platform/png_writer.h"
 
 #include <cerrno>
 #include <csetjmp>
@@ -31,6 +31,8 @@ void report_error(png_structp png, png_const_charp message) {
 void ignore_warning(png_structp, png_const_charp) {}
 
 } // namespace
+
+namespace {
 
 bool write_png(const std::string& path, const uint8_t* pixels, std::string& why) {
     PngFile out;
@@ -71,6 +73,8 @@ bool write_png(const std::string& path, const uint8_t* pixels, std::string& why)
     }
     return true;
 }
+
+} // namespace
 
 void save_screenshot(const std::string& path) {
     static uint8_t screen[SCREEN_WIDTH * SCREEN_HEIGHT];

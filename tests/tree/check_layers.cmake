@@ -1,0 +1,42 @@
+# Fails when a source file includes a header of a folder it may not use. The folders under
+# src/ are layers: each may include its own folder and the ones listed for it, nothing above.
+#   cmake -DSOURCE_DIR=<folder with the layer folders> -P check_layers.cmake
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+set(ALLOWED_position position)
+set(ALLOWED_search position search)
+set(ALLOWED_display position display)
+set(ALLOWED_platform position display platform)
+set(ALLOWED_commands position search display commands)
+set(ALLOWED_shell position search display platform commands shell)
+
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+set(violations 0)
+foreach(file ${files})
+  string(REGEX MATCH "^[^/]+" layer "${file}")
+  if(NOT DEFINED ALLOWED_${layer})
+    message(SEVERE_WARNING "${file}: ${layer}/ is no known layer")
+    math(EXPR violations "${violations} + 1")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
+    string(REGEX MATCH "^[^/]+/" folder "${header}")
+    string(REGEX REPLACE "/$" "" folder "${folder}")
+    if(folder STREQUAL "" OR NOT folder IN_LIST ALLOWED_${layer})
+      message(SEVERE_WARNING "${file}: ${layer}/ may not include \"${header}\"")
+      math(EXPR violations "${violations} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH files checked)
+if(violations GREATER 0)
+  message(FATAL_ERROR "${violations} include(s) against the layers in ${checked} files")
+endif()
+message(STATUS "layers kept in ${checked} files")

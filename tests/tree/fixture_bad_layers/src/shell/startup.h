@@ -1,0 +1,3 @@
+// The shell may include every layer.
+#pragma once
+#include "position/board_rule.h"
