@@ -14,6 +14,7 @@
 #include "position/attack.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
+#include "position/rules.h"
 #include "position/state.h"
 #include "search/root_search.h"
 #include "search/search.h"
@@ -37,11 +38,6 @@ void check(bool sound, const std::string& what) {
 void check_reason(const std::string& reason) {
     check(!reason.empty(), "a refusal without a reason");
     check(reason.find('\n') == std::string::npos, "a reason of more than one line: " + reason);
-}
-
-bool king_capturable() {
-    const int16_t king = side == WHITE_SIDE ? black_king_sq : white_king_sq;
-    return is_attacked(king, side) != 0;
 }
 
 // The position at ply 0 as the session keeps it between commands.
