@@ -28,7 +28,6 @@ constexpr int16_t FIRST_KILLER_SCORE = 250;
 constexpr int16_t SECOND_KILLER_SCORE = 150;
 constexpr int16_t RECAPTURE_BONUS = 300;
 constexpr int16_t EN_PASSANT_SCORE = 100;
-constexpr int16_t LAST_RECORD = MOVE_LIST_SIZE - 1; // writing here means the list is full
 
 constexpr int16_t kind_of(int16_t piece) {
     return piece < 0 ? static_cast<int16_t>(-piece) : piece;

@@ -14,8 +14,9 @@
 constexpr int16_t OFF_BOARD = 100;       // content of a border square
 constexpr int16_t MAX_PLY = 20;          // deepest ply at which a position exists
 constexpr int16_t MOVE_LIST_SIZE = 1001; // records of the shared move list (1000 usable + 1)
-constexpr int16_t USED_SCORE = -32000;   // ordering score of a record already tried
-constexpr int16_t MOVES_PER_LINE = 11;   // moves printed on one message line
+constexpr int16_t LAST_RECORD = MOVE_LIST_SIZE - 1; // a record written here overflows the list
+constexpr int16_t USED_SCORE = -32000;              // ordering score of a record already tried
+constexpr int16_t MOVES_PER_LINE = 11;              // moves printed on one message line
 
 constexpr int16_t WHITE_SIDE = 1;
 constexpr int16_t BLACK_SIDE = -1;

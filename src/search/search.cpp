@@ -26,7 +26,6 @@ constexpr int32_t ABORT_POLL_MASK = 4095; // the stop request is read every 4096
 // The most records one generation can write with 16 pieces a side: the king's 8 steps and two
 // castlings, and 27 for each other piece (a queen's most; a pawn has at most 12 promotions).
 constexpr int16_t MOST_MOVES = 8 + 2 + 15 * 27;
-constexpr int16_t LAST_RECORD = MOVE_LIST_SIZE - 1; // a record written here overflows the list
 
 // Whether the moves of this node fit in the list from first_move[ply] on. Only near the end of
 // the list are they counted: generated once over the root's first records, which are saved and
