@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "commands/game_record.h"
 #include "commands/move_print.h"
 #include "display/board_view.h"
 #include "display/graphics.h"
@@ -146,6 +147,7 @@ void computer_move() {
 
     if (result.value > ILLEGAL_ROOT_MOVE) {
         report_move_played(result.value, end - start);
+        record_move(0, BY_COMPUTER);
         make_move(0);
         announce_mate(result.value);
     } else {

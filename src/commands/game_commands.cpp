@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "commands/game_record.h"
 #include "commands/move_print.h"
 #include "display/board_view.h"
 #include "display/graphics.h"
@@ -73,6 +74,7 @@ void take_back() {
         return;
     }
     unmake_move(last_move);
+    record_take_back();
     show_position();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "commands/game_record.h"
 #include "commands/move_print.h"
 #include "display/board_view.h"
 #include "display/graphics.h"
@@ -59,6 +60,7 @@ void refuse_move(int16_t index, int16_t previous_last_move) {
     new_line();
     message(message_buffer);
     unmake_move(index);
+    record_take_back();
     last_move = previous_last_move;
     show_position();
 }
@@ -91,6 +93,7 @@ int16_t play_user_move(const char* text) {
     print_move(index);
 
     const int16_t previous_last_move = last_move;
+    record_move(index, BY_PLAYER);
     make_move(index);
     show_position();
     if (king_capturable()) {

@@ -1,6 +1,6 @@
-// Reading a position in FEN for the tools and the tests. The whole text is parsed and checked
-// into locals first and copied into the game state only when every field is sound, so a bad
-// FEN never leaves a half-loaded position behind.
+// Reading a position in FEN for the tools and the tests, and writing one for the game record.
+// The whole text is parsed and checked into locals first and copied into the game state only
+// when every field is sound, so a bad FEN never leaves a half-loaded position behind.
 #include "position/fen.h"
 
 #include <cstdint>
@@ -213,7 +213,67 @@ void commit(const ParsedPosition& pos) {
     first_move[0] = 0;
 }
 
+constexpr char FEN_LETTERS[2][8] = {" prbnqk", " PRBNQK"}; // [black, white][kind]
+
+char* write_placement(char* out) {
+    for (int rank = 8; rank >= 1; --rank) {
+        int empty = 0;
+        for (int file = 1; file <= 8; ++file) {
+            const int16_t piece = board[square_of(file, rank)];
+            if (piece == 0) {
+                ++empty;
+                continue;
+            }
+            if (empty > 0) *out++ = static_cast<char>('0' + empty);
+            empty = 0;
+            *out++ = FEN_LETTERS[piece > 0 ? 1 : 0][piece > 0 ? piece : -piece];
+        }
+        if (empty > 0) *out++ = static_cast<char>('0' + empty);
+        if (rank > 1) *out++ = '/';
+    }
+    return out;
+}
+
+// The generator castles while the king and the rook stand untouched on their home squares.
+bool may_castle(int16_t king_sq, int16_t rook_sq, int16_t own) {
+    return board[king_sq] == KING * own && touch_count[king_sq] == 0 &&
+           board[rook_sq] == ROOK * own && touch_count[rook_sq] == 0;
+}
+
+char* write_castling(char* out) {
+    char* const start = out;
+    if (may_castle(SQ_E1, SQ_H1, WHITE_SIDE)) *out++ = 'K';
+    if (may_castle(SQ_E1, SQ_A1, WHITE_SIDE)) *out++ = 'Q';
+    if (may_castle(SQ_E8, SQ_H8, BLACK_SIDE)) *out++ = 'k';
+    if (may_castle(SQ_E8, SQ_A8, BLACK_SIDE)) *out++ = 'q';
+    if (out == start) *out++ = '-';
+    return out;
+}
+
+char* write_en_passant(char* out) {
+    const int16_t target = ep_target[ply];
+    if (target == 0) {
+        *out++ = '-';
+        return out;
+    }
+    *out++ = static_cast<char>('a' + file_of(target) - 1);
+    *out++ = static_cast<char>('1' + row_of(target) - 2);
+    return out;
+}
+
 } // namespace
+
+char* write_fen(char* out) {
+    char* end = write_placement(out);
+    *end++ = ' ';
+    *end++ = side == WHITE_SIDE ? 'w' : 'b';
+    *end++ = ' ';
+    end = write_castling(end);
+    *end++ = ' ';
+    end = write_en_passant(end);
+    std::strcpy(end, " 0 1");
+    return out;
+}
 
 bool load_fen(const std::string& fen, std::string& error) {
     const std::vector<std::string> fields = split_fields(fen);

@@ -8,6 +8,7 @@
 #include "commands/computer_move.h"
 #include "commands/editor.h"
 #include "commands/game_commands.h"
+#include "commands/game_record.h"
 #include "commands/user_move.h"
 #include "display/board_view.h"
 #include "display/graphics.h"
@@ -18,6 +19,7 @@
 #include "search/evaluate.h"
 #include "search/root_search.h"
 #include "search/score.h"
+#include "shell/pgn_file.h"
 #include "shell/startup.h"
 
 namespace {
@@ -45,7 +47,9 @@ void position_entry() {
     new_line();
     message("Zadani pozice:");
     message("Priklad: Ke1, Dh4, pF7, .e2 (smazat)");
+    save_game(); // the game so far is left; the next begins from the position set up
     edit_position();
+    record_set_up_position();
     show_position();
 }
 
@@ -64,7 +68,9 @@ void user_move(const char* text) {
 void run_command(const char* text) {
     if (std::strcmp(text, "EN") == 0) quit_program();
     if (std::strcmp(text, "AN") == 0) {
+        save_game();
         new_game();
+        record_new_game();
         show_position();
     } else if (std::strcmp(text, "BE") == 0) {
         assess_position();
@@ -96,5 +102,6 @@ void command_loop() {
     for (;;) {
         prompt_and_read("Zadej tah:", buffer, true);
         run_command(buffer);
+        if (game_over()) save_game(); // a finished game is in the file at once
     }
 }

@@ -12,6 +12,7 @@
 #include "position/state.h"
 #include "position/version.h"
 #include "search/bench.h"
+#include "shell/pgn_file.h"
 #include "shell/startup.h"
 #include "shell/uci.h"
 
@@ -23,6 +24,7 @@ constexpr const char* USAGE =
     "  --headless          play without a window: keys from standard input, the message\n"
     "                      area's lines on standard output\n"
     "  --screenshot FILE   write the screen as a PNG when the program ends\n"
+    "  --pgn FILE          append every game played to FILE in PGN\n"
     "  --perft N           count the legal-move tree N plies deep (divide form)\n"
     "  --fen FEN           with --perft: start from this position\n"
     "  --bench [DEPTH]     search the benchmark positions (default depth 6)\n"
@@ -34,6 +36,7 @@ struct Options {
     bool headless = false;
     bool uci = false;
     std::string screenshot;
+    std::string pgn;
     int perft_depth = -1;
     std::string fen;
     int bench_depth = -1;
@@ -70,6 +73,9 @@ Options parse_options(int argc, char** argv) {
         } else if (arg == "--screenshot") {
             if (!has_value) usage_error("--screenshot needs a file name");
             o.screenshot = argv[++i];
+        } else if (arg == "--pgn") {
+            if (!has_value) usage_error("--pgn needs a file name");
+            o.pgn = argv[++i];
         } else if (arg == "--perft") {
             if (!has_value || !parse_number(argv[i + 1], 0, 20, o.perft_depth))
                 usage_error("--perft needs a depth from 0 to 20");
@@ -89,6 +95,8 @@ Options parse_options(int argc, char** argv) {
         }
     }
     if (!o.fen.empty() && o.perft_depth < 0) usage_error("--fen goes with --perft");
+    if (!o.pgn.empty() && (o.perft_depth >= 0 || o.bench_depth > 0 || o.uci))
+        usage_error("--pgn goes with a game, in the window or --headless");
     return o;
 }
 
@@ -113,6 +121,12 @@ int main(int argc, char** argv) {
     if (o.bench_depth > 0) return run_bench(o.bench_depth, stdout);
     if (o.uci) return run_uci();
 
+    std::string why;
+    if (!o.pgn.empty() && !open_pgn_file(o.pgn, why)) {
+        std::fprintf(stderr, "zubro: cannot write the game record to %s: %s\n", o.pgn.c_str(),
+                     why.c_str());
+        return 1;
+    }
     if (o.headless) {
         static std::unique_ptr<Platform> platform = make_headless_platform(o.screenshot);
         set_platform(platform.get());

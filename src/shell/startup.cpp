@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "commands/game_record.h"
 #include "display/board_view.h"
 #include "display/graphics.h"
 #include "display/message_area.h"
 #include "position/movegen.h"
 #include "position/state.h"
 #include "shell/command_loop.h"
+#include "shell/pgn_file.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ void start_game() {
     install_game_handlers();
     open_graphics();
     new_game();
+    record_new_game();
     show_position();
     message_y = MESSAGE_AREA_TOP;
     print_banner();
@@ -86,9 +89,12 @@ void install_game_handlers() {
     set_overflow_handler(stop_at_overflow);
 }
 
+// The game being played is written to the game record before the screen closes, whichever
+// way out was taken; a record that could not be written makes the ending status a failure.
 void quit_program() {
+    save_game();
     closegraph();
     clrscr();
     text_printf("\n\n ZUBRO od Kravla\n\n");
-    end_program(0);
+    end_program(pgn_file_failed() ? 1 : 0);
 }

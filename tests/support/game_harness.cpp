@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "commands/game_record.h"
 #include "display/board_view.h"
 #include "display/graphics.h"
 #include "display/message_area.h"
@@ -26,6 +27,7 @@ void reset_game() {
     in_check = 0;
     node_count = 0;
     iteration_depth = 0;
+    record_new_game();
     install_game_handlers();
 }
 

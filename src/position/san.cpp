@@ -1,0 +1,177 @@
+// Standard algebraic notation of a move. Which other moves could be meant, and whether the move
+// checks or mates, are questions for the move generator on the board itself; the generator
+// writes into the shared move list and the per-ply tables, so the state is saved whole before
+// and put back after, and the game never sees that the question was asked.
+#include "position/san.h"
+
+#include <cstring>
+
+#include "position/makemove.h"
+#include "position/movegen.h"
+#include "position/rules.h"
+#include "position/state.h"
+
+namespace {
+
+// English piece letters by kind, as the notation writes them: none, pawn, rook, bishop,
+// knight, queen, king.
+constexpr char SAN_LETTERS[8] = " PRBNQK";
+
+// Everything that generating, making and unmaking moves writes.
+struct SavedState {
+    int16_t board[120];
+    int16_t side;
+    int16_t white_king_sq;
+    int16_t black_king_sq;
+    int16_t touch_count[120];
+    int16_t has_castled[2];
+    int16_t ply;
+    int16_t material[MAX_PLY + 1];
+    int16_t nonpawn_material[MAX_PLY + 1];
+    int16_t ep_target[MAX_PLY + 1];
+    int16_t last_to[MAX_PLY + 1];
+    int16_t mobility[MAX_PLY + 1];
+    int16_t first_move[MAX_PLY + 2];
+    Move move_list[MOVE_LIST_SIZE];
+    int16_t move_count;
+    int16_t last_move;
+};
+
+SavedState saved; // one move at a time is written; too large for a small stack
+
+template <typename T, size_t N>
+void copy_array(T (&to)[N], const T (&from)[N]) {
+    std::memcpy(to, from, sizeof to);
+}
+
+void save_state() {
+    copy_array(saved.board, board);
+    saved.side = side;
+    saved.white_king_sq = white_king_sq;
+    saved.black_king_sq = black_king_sq;
+    copy_array(saved.touch_count, touch_count);
+    copy_array(saved.has_castled, has_castled);
+    saved.ply = ply;
+    copy_array(saved.material, material);
+    copy_array(saved.nonpawn_material, nonpawn_material);
+    copy_array(saved.ep_target, ep_target);
+    copy_array(saved.last_to, last_to);
+    copy_array(saved.mobility, mobility);
+    copy_array(saved.first_move, first_move);
+    copy_array(saved.move_list, move_list);
+    saved.move_count = move_count;
+    saved.last_move = last_move;
+}
+
+void restore_state() {
+    copy_array(board, saved.board);
+    side = saved.side;
+    white_king_sq = saved.white_king_sq;
+    black_king_sq = saved.black_king_sq;
+    copy_array(touch_count, saved.touch_count);
+    copy_array(has_castled, saved.has_castled);
+    ply = saved.ply;
+    copy_array(material, saved.material);
+    copy_array(nonpawn_material, saved.nonpawn_material);
+    copy_array(ep_target, saved.ep_target);
+    copy_array(last_to, saved.last_to);
+    copy_array(mobility, saved.mobility);
+    copy_array(first_move, saved.first_move);
+    copy_array(move_list, saved.move_list);
+    move_count = saved.move_count;
+    last_move = saved.last_move;
+}
+
+int16_t kind_on(int16_t square) {
+    const int16_t piece = board[square];
+    return piece < 0 ? static_cast<int16_t>(-piece) : piece;
+}
+
+char file_letter(int16_t square) { return static_cast<char>('a' + file_of(square) - 1); }
+char rank_digit(int16_t square) { return static_cast<char>('1' + row_of(square) - 2); }
+
+bool is_legal(int16_t index) {
+    make_move(index);
+    const bool legal = !king_capturable();
+    unmake_move(index);
+    return legal;
+}
+
+// What the origin square must add so that no other legal move of the same kind of piece to the
+// same destination could be meant: nothing, the file, the rank, or both, in that order of
+// preference. The current ply's list is freshly generated.
+void append_origin(const Move& move, char*& out) {
+    bool rival = false;
+    bool same_file = false;
+    bool same_rank = false;
+    for (int16_t r = first_move[ply]; r < first_move[ply + 1]; ++r) {
+        const Move& other = move_list[r];
+        if (other.to != move.to || other.from == move.from) continue;
+        if (board[other.from] != board[move.from] || !is_legal(r)) continue;
+        rival = true;
+        same_file = same_file || file_of(other.from) == file_of(move.from);
+        same_rank = same_rank || row_of(other.from) == row_of(move.from);
+    }
+    if (!rival) return;
+    if (!same_file) {
+        *out++ = file_letter(move.from);
+    } else if (!same_rank) {
+        *out++ = rank_digit(move.from);
+    } else {
+        *out++ = file_letter(move.from);
+        *out++ = rank_digit(move.from);
+    }
+}
+
+// The move without its check mark, written from the position before it.
+char* write_move(const Move& move, char* out) {
+    if (move.castling != 0) {
+        std::strcpy(out, move.castling == 1 ? "O-O" : "O-O-O");
+        return out + std::strlen(out);
+    }
+    const int16_t kind = kind_on(move.from);
+    if (kind == PAWN) {
+        if (move.captured != 0) *out++ = file_letter(move.from);
+    } else {
+        *out++ = SAN_LETTERS[kind];
+        append_origin(move, out);
+    }
+    if (move.captured != 0) *out++ = 'x';
+    *out++ = file_letter(move.to);
+    *out++ = rank_digit(move.to);
+    if (move.promotion != 0) {
+        *out++ = '=';
+        *out++ = SAN_LETTERS[move.promotion];
+    }
+    return out;
+}
+
+// The same move in a freshly generated list of the current ply (the generation may have moved
+// it), or -1.
+int16_t find_again(const Move& move) {
+    for (int16_t r = first_move[ply]; r < first_move[ply + 1]; ++r) {
+        const Move& m = move_list[r];
+        if (m.from == move.from && m.to == move.to && m.promotion == move.promotion) return r;
+    }
+    return -1;
+}
+
+} // namespace
+
+SanMove san_move(int16_t index) {
+    SanMove san{};
+    const Move move = move_list[index];
+    save_state();
+    generate_moves(1);
+    char* out = write_move(move, san.text);
+    const int16_t again = find_again(move);
+    if (again >= 0) {
+        make_move(again);
+        const bool check = side_to_move_in_check();
+        san.ends_game = !has_legal_move();
+        if (check) *out++ = san.ends_game ? '#' : '+';
+    }
+    *out = 0;
+    restore_state();
+    return san;
+}
