@@ -160,3 +160,45 @@ TEST(LoadFen, RefusalsNameTheFieldAndChangeNothing) {
         EXPECT_EQ(ep_target[0], 0) << c.fen;
     }
 }
+
+// What the reader accepts the writer gives back, counters aside: the game keeps none, so they
+// are always 0 1.
+TEST(WriteFen, WritesBackWhatWasLoaded) {
+    const char* const fens[] = {
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+        "r3k2r/8/8/8/8/8/8/R3K2R b Kq - 0 1",
+        "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1",
+        "4k3/8/8/8/3Pp3/8/8/4K3 b - d3 0 1",
+        "2n1k2r/PP6/r7/8/r7/8/pp3P2/2N1K2R b Kk - 0 1",
+        "7k/8/8/8/8/8/8/K7 w - - 0 1",
+    };
+    for (const char* fen : fens) {
+        load_position(fen);
+        char out[FEN_SIZE];
+        EXPECT_EQ(write_fen(out), out);
+        EXPECT_STREQ(out, fen);
+    }
+}
+
+// Castling rights follow the moves made: a king's move ends both, a rook's move its own; a
+// double step leaves its en-passant square for the position after it.
+TEST(WriteFen, RightsAndEnPassantAfterMoves) {
+    const struct {
+        const char* fen;
+        const char* move;
+        const char* after;
+    } cases[] = {
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1e2", "r3k2r/8/8/8/8/8/4K3/R6R b kq - 0 1"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "h8h1", "r3k3/8/8/8/8/8/8/R3K2r w Qq - 0 1"},
+        {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "e2e4", "4k3/8/8/8/4P3/8/8/4K3 b - e3 0 1"},
+    };
+    for (const auto& c : cases) {
+        load_position(c.fen);
+        generate_moves(1);
+        const int16_t index = find_record(sq(c.move), sq(c.move + 2));
+        ASSERT_GE(index, 0) << c.move;
+        make_move(index);
+        char out[FEN_SIZE];
+        EXPECT_STREQ(write_fen(out), c.after) << c.fen << " " << c.move;
+    }
+}

@@ -21,9 +21,11 @@ std::string path_name;
 int file = -1;
 bool failed = false;
 
-// What the file holds of the last game written: its number, its text, and where the text
-// begins and ends in the file (-1 when the file cannot be told its position, as a pipe).
+// What the file holds of the last game written: its number in the record and among the games
+// written, its text, and where the text begins and ends in the file (-1 when the file cannot
+// be told its position, as a pipe).
 int32_t written_game = 0;
+int written_round = 0;
 std::string written_text;
 off_t written_at = -1;
 off_t written_end = -1;
@@ -159,6 +161,7 @@ bool open_pgn_file(const std::string& path, std::string& why) {
     path_name = path;
     failed = false;
     written_game = 0;
+    written_round = 0;
     written_text.clear();
     written_at = written_end = -1;
     return true;
@@ -166,14 +169,14 @@ bool open_pgn_file(const std::string& path, std::string& why) {
 
 bool pgn_file_failed() { return failed; }
 
-std::string pgn_text(const GameRecord& game) {
+std::string pgn_text(const GameRecord& game, int round) {
     if (game.plies == 0) return "";
     const std::string result = result_of(game);
     std::string out;
     add_tag(out, "Event", EVENT);
     add_tag(out, "Site", "?");
     add_tag(out, "Date", date_of(game));
-    add_tag(out, "Round", std::to_string(game.game));
+    add_tag(out, "Round", std::to_string(round));
     add_tag(out, "White", name_of(game, WHITE_SIDE));
     add_tag(out, "Black", name_of(game, BLACK_SIDE));
     add_tag(out, "Result", result);
@@ -190,8 +193,9 @@ void save_game() {
     std::lock_guard<std::mutex> lock(save_lock);
     if (file < 0) return;
     copy_game_record(game_copy);
-    const std::string text = pgn_text(game_copy);
-    if (game_copy.game == written_game && text == written_text) return;
+    const bool same_game = game_copy.game == written_game;
+    const std::string text = pgn_text(game_copy, same_game ? written_round : written_round + 1);
+    if (same_game && text == written_text) return;
     const bool replace = may_replace(game_copy.game);
     if (!replace && text.empty()) return;
     if (replace) {
@@ -199,6 +203,7 @@ void save_game() {
     } else {
         written_at = lseek(file, 0, SEEK_END);
     }
+    if (!same_game) ++written_round;
     written_game = game_copy.game;
     written_text = text;
     if (!write_all(text)) {

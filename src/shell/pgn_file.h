@@ -22,6 +22,6 @@ void save_game();
 // Whether writing the file has failed during the run.
 bool pgn_file_failed();
 
-// The game in PGN: the seven tags, SetUp and FEN for a set-up start, the moves numbered, the
-// result; a blank line after. Empty for a game without moves.
-std::string pgn_text(const GameRecord& game);
+// The game in PGN as game `round` of the run: the seven tags, SetUp and FEN for a set-up start,
+// the moves numbered, the result; a blank line after. Empty for a game without moves.
+std::string pgn_text(const GameRecord& game, int round);

@@ -1,0 +1,312 @@
+// The game record written by the real program with --pgn: each file read back by pgn-extract,
+// a PGN reader of its own that replays every move and writes the game again in its own
+// notation, which must be ours to the character; the games as the players made them; the
+// transcript untouched; and the file errors said, not passed over.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "support/program_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> PLAIN_PATH{"PATH=/usr/bin:/bin"};
+
+fs::path scratch_dir(const std::string& name) {
+    const fs::path dir = fs::path(::testing::TempDir()) /
+                         ("zubro_pgn_test_" + name + "_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs of white space as one blank, so that two layouts of the same games compare equal.
+std::string squeezed(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (blank && (out.empty() || out.back() == ' ')) continue;
+        out += blank ? ' ' : c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// pgn-extract reports a move it cannot play, a result the final position contradicts, or
+// anything else it dislikes in its log (and keeps the exit status 0); it writes each game it
+// accepts again with its own notation: its check and mate marks and the least disambiguation.
+// So the log must stay empty and its games must be ours.
+void expect_pgn_extract_agrees(const fs::path& pgn) {
+    const fs::path log = pgn.parent_path() / "pgn-extract.log";
+    const fs::path again = pgn.parent_path() / "pgn-extract.pgn";
+    fs::remove(log);
+    fs::remove(again);
+    ProgramResult r = run_executable(
+        PGN_EXTRACT,
+        {"-s", "--nobadresults", "-l" + log.string(), "-o" + again.string(), pgn.string()}, "");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_text(log), "") << "pgn-extract on " << pgn;
+    EXPECT_EQ(squeezed(read_text(again)), squeezed(read_text(pgn)));
+}
+
+struct Game {
+    std::string tags; // the tag lines
+    std::string moves;
+};
+
+// The file's games: tag lines, a blank line, the movetext (squeezed), a blank line.
+std::vector<Game> games_of(const std::string& text) {
+    std::vector<Game> games;
+    std::istringstream in(text);
+    std::string line;
+    Game game;
+    bool in_moves = false;
+    while (std::getline(in, line)) {
+        if (line.empty()) {
+            if (in_moves) {
+                game.moves = squeezed(game.moves);
+                games.push_back(game);
+                game = Game{};
+            }
+            in_moves = !in_moves;
+            continue;
+        }
+        (in_moves ? game.moves : game.tags) += line + "\n";
+    }
+    return games;
+}
+
+std::string tag(const Game& game, const std::string& name) {
+    const std::string start = "[" + name + " \"";
+    const size_t at = game.tags.find(start);
+    if (at == std::string::npos) return "(none)";
+    const size_t end = game.tags.find("\"]", at);
+    return game.tags.substr(at + start.size(), end - at - start.size());
+}
+
+// A position typed into the editor: the board cleared, then the white and the black pieces,
+// the side to move, no questions about the rights.
+std::string set_up(const std::string& white, const std::string& black, const char* to_move) {
+    return "PB\nA\n" + white + "\n" + black + "\n" + to_move + "\nN\n";
+}
+
+// Two players, each feature of the notation in a game of its own: both long castlings, both
+// en passants and a rook named by its file; a set-up start with Black to move, both short
+// castlings, a take-back, a rook named by its rank and each promotion piece, two of them
+// capturing; a mate taken back and the game gone on; a mate, and after it a king's move into
+// check, refused.
+const std::string TWO_PLAYER_GAMES =
+    "MZ\n"
+    "e2e4g8f6e4e5d7d5e5d6c7d6d2d4d8b6b1c3b8c6c1e3c8f5d1d2e8c8e1c1a7a5h2h3a5a4b2b4a4b3a2b3"
+    "e7e6f1e2f8e7g1f3h8e8h1e1" +
+    set_up("Ke1\nVh1\npa7\npb7\npf2\nJc1\n", "Ke8\nVh8\nVa6\nVa4\npa2\npb2\nJc8\n", "C") +
+    "e8g8e1g1a6b6ZU\na6a5a7a8\nb2c1Lb7c8Sa2a1T"
+    "AN\nf2f3e7e5g2g4d8h4ZU\nb8c6"
+    "AN\ne2e4e7e5d1h5b8c6f1c4g8f6h5f7e8e7EN";
+
+} // namespace
+
+TEST(GameRecord, TwoPlayerGamesReadBackMoveForMove) {
+    const fs::path pgn = scratch_dir("two_players") / "games.pgn";
+    ProgramResult r =
+        run_program({"--headless", "--pgn", pgn.string()}, TWO_PLAYER_GAMES, {PLAIN_PATH});
+    EXPECT_EQ(r.status, 0) << r.err;
+    // Only the king's move into check is refused, and it is answered as any refusal is.
+    const size_t refusal = r.out.find("Cerny kral na E7 v sachu\nChybny tah nebo prikaz\n");
+    EXPECT_NE(refusal, std::string::npos);
+    EXPECT_EQ(r.out.find("Chybny tah nebo prikaz"), r.out.find("Chybny", refusal));
+    expect_pgn_extract_agrees(pgn);
+    std::istringstream file(read_text(pgn));
+    for (std::string line; std::getline(file, line);) EXPECT_LE(line.size(), 79u) << line;
+
+    const std::vector<Game> games = games_of(read_text(pgn));
+    ASSERT_EQ(games.size(), 4u) << read_text(pgn);
+    const struct {
+        const char* result;
+        const char* fen;
+        const char* moves;
+    } expected[] = {
+        {"*", "(none)",
+         "1. e4 Nf6 2. e5 d5 3. exd6 cxd6 4. d4 Qb6 5. Nc3 Nc6 6. Be3 Bf5 7. Qd2 O-O-O 8. "
+         "O-O-O a5 9. h3 a4 10. b4 axb3 11. axb3 e6 12. Be2 Be7 13. Nf3 Rhe8 14. Rhe1 *"},
+        {"*", "2n1k2r/PP6/r7/8/r7/8/pp3P2/2N1K2R b Kk - 0 1",
+         "1... O-O 2. O-O R6a5 3. a8=Q bxc1=B 4. bxc8=N a1=R *"},
+        {"*", "(none)", "1. f3 e5 2. g4 Nc6 *"},
+        {"1-0", "(none)", "1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# 1-0"},
+    };
+    for (size_t i = 0; i < games.size(); ++i) {
+        const Game& g = games[i];
+        EXPECT_EQ(g.moves, expected[i].moves) << "game " << i + 1;
+        EXPECT_EQ(tag(g, "Result"), expected[i].result) << "game " << i + 1;
+        EXPECT_EQ(tag(g, "FEN"), expected[i].fen) << "game " << i + 1;
+        EXPECT_EQ(tag(g, "SetUp"), std::string(expected[i].fen) == "(none)" ? "(none)" : "1");
+        EXPECT_EQ(tag(g, "Round"), std::to_string(i + 1));
+        EXPECT_EQ(tag(g, "White"), "Hrac");
+        EXPECT_EQ(tag(g, "Black"), "Hrac");
+        EXPECT_EQ(g.tags.rfind("[Event \"Casual game\"]\n[Site \"?\"]\n[Date \"", 0), 0u)
+            << "the seven tags come first, in their order: " << g.tags;
+        const std::string date = tag(g, "Date");
+        ASSERT_EQ(date.size(), 10u) << date;
+        EXPECT_TRUE(date[4] == '.' && date[7] == '.') << date;
+    }
+
+    // The record changes nothing the player sees.
+    ProgramResult plain = run_program({"--headless"}, TWO_PLAYER_GAMES, {PLAIN_PATH});
+    EXPECT_EQ(plain.out, r.out);
+    EXPECT_EQ(plain.err, r.err);
+}
+
+// Against the computer, in set-up positions so that the searches stay short: the names follow
+// who made each side's moves, a side that made none is the one who would have answered, and
+// the result follows the mate or stalemate, whoever gave it.
+TEST(GameRecord, GamesAgainstTheComputerNameWhoPlayedAndEndInTheirResult) {
+    const std::string mate_in_one = set_up("Kg1\nVa1\n", "Kg8\npf7\npg7\nph7\n", "B");
+    const std::string keys = "TI\n2\n" + mate_in_one + "SP\n" + mate_in_one + "a1a8" +
+                             set_up("Kh1\nDb5\n", "Ka8\n", "B") + "b5b6" +
+                             set_up("Ke1\npe2\n", "Ke8\npe7\n", "B") + "e2e4ZU\ne7e6" +
+                             "AN\nTI\n2\nSP\nEN";
+    const fs::path pgn = scratch_dir("computer") / "games.pgn";
+    ProgramOptions options{PLAIN_PATH};
+    options.timeout_ms = 120000;
+    ProgramResult r = run_program({"--headless", "--pgn", pgn.string()}, keys, options);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("GRATULUJI. MAT!"), std::string::npos);
+    EXPECT_NE(r.out.find("PAT!"), std::string::npos);
+    expect_pgn_extract_agrees(pgn);
+
+    const std::vector<Game> games = games_of(read_text(pgn));
+    ASSERT_EQ(games.size(), 5u) << read_text(pgn);
+    const struct {
+        const char* white;
+        const char* black;
+        const char* result;
+        const char* moves_begin;
+    } expected[] = {
+        {"ZUBRO 0.5", "Hrac", "1-0", "1. Ra8# 1-0"},
+        {"Hrac", "ZUBRO 0.5", "1-0", "1. Ra8# 1-0"},
+        {"Hrac", "ZUBRO 0.5", "1/2-1/2", "1. Qb6 1/2-1/2"},
+        // The computer's reply taken back, the player moved for Black, the computer for White.
+        {"Hrac:ZUBRO 0.5", "Hrac", "*", "1. e4 e6 2. "},
+        {"ZUBRO 0.5", "Hrac", "*", "1. "},
+    };
+    for (size_t i = 0; i < games.size(); ++i) {
+        const Game& g = games[i];
+        EXPECT_EQ(tag(g, "White"), expected[i].white) << "game " << i + 1;
+        EXPECT_EQ(tag(g, "Black"), expected[i].black) << "game " << i + 1;
+        EXPECT_EQ(tag(g, "Result"), expected[i].result) << "game " << i + 1;
+        EXPECT_EQ(g.moves.rfind(expected[i].moves_begin, 0), 0u)
+            << "game " << i + 1 << ": " << g.moves;
+    }
+    EXPECT_EQ(tag(games[4], "SetUp"), "(none)");
+    EXPECT_EQ(std::count(games[4].moves.begin(), games[4].moves.end(), ' '), 2)
+        << "one move of the computer's: " << games[4].moves;
+}
+
+// The game is in the file when it ends, not only when the program does: killed after a mate,
+// with its input still open, the program has written it.
+TEST(GameRecord, AFinishedGameIsWrittenAtOnce) {
+    const fs::path pgn = scratch_dir("at_once") / "games.pgn";
+    ProgramOptions options{PLAIN_PATH};
+    options.interrupt_after_ms = 3600000; // keeps standard input open
+    options.timeout_ms = 5000;            // then SIGKILL
+    ProgramResult r =
+        run_program({"--headless", "--pgn", pgn.string()}, "MZ\nf2f3e7e5g2g4d8h4", options);
+    EXPECT_TRUE(r.timed_out);
+    const std::vector<Game> games = games_of(read_text(pgn));
+    ASSERT_EQ(games.size(), 1u) << read_text(pgn);
+    EXPECT_EQ(games[0].moves, "1. f3 e5 2. g4 Qh4# 0-1");
+    expect_pgn_extract_agrees(pgn);
+}
+
+// Ctrl-C in the middle of the computer's search ends the program as Ctrl-Break: the game so
+// far is written, unfinished.
+TEST(GameRecord, CtrlCDuringASearchWritesTheGameSoFar) {
+    const fs::path pgn = scratch_dir("ctrl_c") / "games.pgn";
+    ProgramOptions options{PLAIN_PATH};
+    options.interrupt_after_ms = 1500;
+    options.timeout_ms = 30000;
+    ProgramResult r =
+        run_program({"--headless", "--pgn", pgn.string()}, "MZ\ne2e4e7e5MZ\nTI\n10\nd2d4", options);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find("Pocitac zahral"), std::string::npos) << "the search was not stopped";
+    const std::vector<Game> games = games_of(read_text(pgn));
+    ASSERT_EQ(games.size(), 1u) << read_text(pgn);
+    EXPECT_EQ(games[0].moves, "1. e4 e5 2. d4 *");
+    EXPECT_EQ(tag(games[0], "White"), "Hrac");
+    EXPECT_EQ(tag(games[0], "Black"), "Hrac");
+    expect_pgn_extract_agrees(pgn);
+}
+
+// Each run appends; a run without a game adds nothing.
+TEST(GameRecord, RunsAppendToTheFile) {
+    const fs::path pgn = scratch_dir("append") / "games.pgn";
+    const std::string keys[] = {"MZ\ne2e4EN", "EN", "MZ\nd2d4EN"};
+    for (const std::string& k : keys)
+        EXPECT_EQ(run_program({"--headless", "--pgn", pgn.string()}, k, {PLAIN_PATH}).status, 0);
+    const std::vector<Game> games = games_of(read_text(pgn));
+    ASSERT_EQ(games.size(), 2u) << read_text(pgn);
+    EXPECT_EQ(games[0].moves, "1. e4 *");
+    EXPECT_EQ(games[1].moves, "1. d4 *");
+    expect_pgn_extract_agrees(pgn);
+}
+
+// A file that cannot be opened stops the program before the game begins, window or not; one
+// that fails later is said when it fails, and the program ends with a failing status.
+TEST(GameRecord, FileErrorsAreSaidAndFail) {
+    const fs::path dir = scratch_dir("errors");
+    const std::string missing = (dir / "no_such_dir" / "games.pgn").string();
+    const struct {
+        std::vector<std::string> args;
+        const char* why;
+    } refused[] = {
+        {{"--headless", "--pgn", missing}, "No such file or directory"},
+        {{"--pgn", missing}, "No such file or directory"},
+        {{"--headless", "--pgn", dir.string()}, "Is a directory"},
+    };
+    for (const auto& c : refused) {
+        ProgramResult r = run_program(c.args, "MZ\ne2e4EN", {PLAIN_PATH});
+        EXPECT_EQ(r.status, 1) << c.args.back();
+        EXPECT_EQ(r.out, "") << "no game was started";
+        EXPECT_EQ(r.err,
+                  "zubro: cannot write the game record to " + c.args.back() + ": " + c.why + "\n");
+    }
+
+    ProgramResult full =
+        run_program({"--headless", "--pgn", "/dev/full"}, "MZ\ne2e4EN", {PLAIN_PATH});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.err.find("zubro: the game record could not be written to /dev/full"),
+              std::string::npos)
+        << full.err;
+    EXPECT_NE(full.out.find("Zadej tah:EN"), std::string::npos) << "the game went on";
+
+    const fs::path unused = dir / "unused.pgn";
+    const std::vector<std::string> usage_errors[] = {
+        {"--headless", "--pgn"},
+        {"--uci", "--pgn", unused.string()},
+        {"--perft", "1", "--pgn", unused.string()},
+        {"--bench", "1", "--pgn", unused.string()},
+    };
+    for (const auto& args : usage_errors) {
+        ProgramResult r = run_program(args, "", {PLAIN_PATH});
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_NE(r.err.find("--pgn"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(unused));
+}
