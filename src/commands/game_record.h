@@ -16,7 +16,7 @@ constexpr int8_t BY_PLAYER = 1;   // a move typed by a person
 constexpr int8_t BY_COMPUTER = 2; // a move of the computer
 
 struct GameRecord {
-    int32_t game;                 // number of the game in this run, from 1
+    int32_t game;                 // which game of the run: every game begun counts, from 1
     std::time_t started;          // when it began
     bool set_up;                  // began from a position of the editor, given in start_fen
     char start_fen[FEN_SIZE];     // that position
