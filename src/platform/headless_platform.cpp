@@ -17,6 +17,7 @@
 #include "platform/break_watch.h"
 #include "platform/platforms.h"
 #include "platform/png_writer.h"
+#include "platform/transcript.h"
 
 namespace {
 
@@ -53,15 +54,18 @@ public:
         std::fflush(stderr);
     }
 
-    // Text in the message area waits in the open line until the line ends.
+    // Text in the message area waits in the open line until the line ends. A transcript file
+    // asked for gets a copy; one on standard output is this one.
     void message_text(const char* text) override {
         std::lock_guard<std::mutex> lock(output_mutex_);
         line_ += text;
+        if (copy_transcript_) transcript_file_text(text);
     }
 
     void message_line_end() override {
         std::lock_guard<std::mutex> lock(output_mutex_);
         write_line();
+        if (copy_transcript_) transcript_file_line_end();
     }
 
     // The end may come from the break thread while the game thread still runs: everything is
@@ -69,6 +73,7 @@ public:
     [[noreturn]] void end(int status) override {
         std::lock_guard<std::mutex> lock(output_mutex_);
         if (!line_.empty()) write_line();
+        if (copy_transcript_) close_transcript_file();
         save_screenshot();
         std::fflush(stdout);
         std::fflush(stderr);
@@ -118,6 +123,7 @@ private:
 
     std::string screenshot_;
     bool screenshot_saved_ = false;
+    const bool copy_transcript_ = !transcript_file_is_stdout();
     std::mutex output_mutex_; // standard output and error, the open line, the screenshot
     std::string line_;        // the transcript line not yet ended
     std::string input_;       // bytes read from standard input, from next_ on not yet taken

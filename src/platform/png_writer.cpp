@@ -1,5 +1,5 @@
 // The screenshot as an indexed PNG: the 16 palette colours and one byte a pixel, so the file
-// holds exactly the colours on the screen.
+// holds exactly the colours on the screen. Other pictures (the icon) as plain RGBA.
 #include "platform/png_writer.h"
 
 #include <cerrno>
@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <png.h>
+#include <vector>
 
 #include "display/graphics.h"
 
@@ -30,27 +31,35 @@ void report_error(png_structp png, png_const_charp message) {
 
 void ignore_warning(png_structp, png_const_charp) {}
 
-} // namespace
-
-namespace {
-
-bool write_png(const std::string& path, const uint8_t* pixels, std::string& why) {
-    PngFile out;
+// The file and the libpng structures, made ready for the header; false with the reason when the
+// file cannot be opened.
+bool start_png(PngFile& out, const std::string& path, std::string& why) {
     out.file = std::fopen(path.c_str(), "wb");
     if (out.file == nullptr) {
         why = std::strerror(errno);
         return false;
     }
     out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, report_error, ignore_warning);
-    if (out.png == nullptr) {
-        why = "out of memory";
-        return false;
-    }
-    out.info = png_create_info_struct(out.png);
+    if (out.png != nullptr) out.info = png_create_info_struct(out.png);
     if (out.info == nullptr) {
         why = "out of memory";
         return false;
     }
+    return true;
+}
+
+bool finish_png(PngFile& out, std::string& why) {
+    png_write_end(out.png, out.info);
+    if (std::fflush(out.file) != 0 || std::ferror(out.file) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool write_screen_png(const std::string& path, const uint8_t* pixels, std::string& why) {
+    PngFile out;
+    if (!start_png(out, path, why)) return false;
     if (setjmp(png_jmpbuf(out.png))) return false;
 
     png_init_io(out.png, out.file);
@@ -66,20 +75,41 @@ bool write_png(const std::string& path, const uint8_t* pixels, std::string& why)
     png_write_info(out.png, out.info);
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
         png_write_row(out.png, const_cast<png_bytep>(pixels + y * SCREEN_WIDTH));
-    png_write_end(out.png, out.info);
-    if (std::fflush(out.file) != 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    return true;
+    return finish_png(out, why);
 }
 
 } // namespace
+
+bool write_argb_png(const std::string& path, const uint32_t* argb, int width, int height,
+                    std::string& why) {
+    PngFile out;
+    if (!start_png(out, path, why)) return false;
+    std::vector<png_byte> row(static_cast<size_t>(width) * 4);
+    if (setjmp(png_jmpbuf(out.png))) return false;
+
+    png_init_io(out.png, out.file);
+    png_set_IHDR(out.png, out.info, static_cast<png_uint_32>(width),
+                 static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(out.png, out.info);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t pixel = argb[y * width + x];
+            png_byte* rgba = &row[static_cast<size_t>(x) * 4];
+            rgba[0] = static_cast<png_byte>(pixel >> 16);
+            rgba[1] = static_cast<png_byte>(pixel >> 8);
+            rgba[2] = static_cast<png_byte>(pixel);
+            rgba[3] = static_cast<png_byte>(pixel >> 24);
+        }
+        png_write_row(out.png, row.data());
+    }
+    return finish_png(out, why);
+}
 
 void save_screenshot(const std::string& path) {
     static uint8_t screen[SCREEN_WIDTH * SCREEN_HEIGHT];
     copy_framebuffer(screen);
     std::string why;
-    if (!write_png(path, screen, why))
+    if (!write_screen_png(path, screen, why))
         std::fprintf(stderr, "zubro: cannot write %s: %s\n", path.c_str(), why.c_str());
 }

@@ -1,4 +1,4 @@
-// Saving the screen as a picture.
+// Saving the screen, or any picture, as a PNG file.
 #pragma once
 
 #include <cstdint>
@@ -7,3 +7,8 @@
 // Writes the screen as it stands to path; a failure is reported on standard error, since the
 // program is ending and has no other place to say it.
 void save_screenshot(const std::string& path);
+
+// Writes width x height pixels (0xAARRGGBB, top row first) as an RGBA PNG. False, with the
+// reason, when the file cannot be written.
+bool write_argb_png(const std::string& path, const uint32_t* argb, int width, int height,
+                    std::string& why);

@@ -19,67 +19,21 @@
 #include <thread>
 #include <unistd.h>
 
-#include "display/board_view.h"
 #include "display/graphics.h"
 #include "platform/break_watch.h"
 #include "platform/platforms.h"
 #include "platform/png_writer.h"
+#include "platform/sdl_keys.h"
+#include "platform/sdl_screen.h"
+#include "platform/terminal_key.h"
+#include "platform/transcript.h"
 #include "platform/x11_guard.h"
-#include "position/version.h"
 
 namespace {
 
-constexpr int EXTENDED = 0x100;
-constexpr int MIN_FRAME_MS = 10;   // repaints are at most this often while the game draws
-constexpr int TITLE_BAR_ROOM = 32; // what window decorations need besides the picture
+constexpr int MIN_FRAME_MS = 10; // repaints are at most this often while the game draws
 
 void request_break() { kill(getpid(), SIGINT); }
-
-// The PC scan code of a key without a character, 0 for a key that is neither that nor one of
-// the control keys.
-int scan_code(SDL_Keycode key) {
-    switch (key) {
-    case SDLK_UP:
-        return 72;
-    case SDLK_DOWN:
-        return 80;
-    case SDLK_LEFT:
-        return 75;
-    case SDLK_RIGHT:
-        return 77;
-    case SDLK_HOME:
-        return 71;
-    case SDLK_END:
-        return 79;
-    case SDLK_PAGEUP:
-        return 73;
-    case SDLK_PAGEDOWN:
-        return 81;
-    case SDLK_INSERT:
-        return 82;
-    case SDLK_DELETE:
-        return 83;
-    case SDLK_F11:
-        return 133;
-    case SDLK_F12:
-        return 134;
-    default:
-        break;
-    }
-    if (key >= SDLK_F1 && key <= SDLK_F10) return 59 + (key - SDLK_F1);
-    return 0;
-}
-
-// The first character of UTF-8 text, when it is one of the 255 character codes; 0 otherwise.
-int character_code(const char* text) {
-    const auto* s = reinterpret_cast<const unsigned char*>(text);
-    if (s[0] < 0x80) return s[0];
-    if ((s[0] & 0xE0) == 0xC0 && (s[1] & 0xC0) == 0x80) {
-        const int code = ((s[0] & 0x1F) << 6) | (s[1] & 0x3F);
-        return code < 256 ? code : 0;
-    }
-    return 0;
-}
 
 class WindowPlatform : public Platform {
 public:
@@ -91,13 +45,13 @@ public:
     // tasks again after it has closed. It ends only with the process.
     [[noreturn]] void run_main_loop() {
         for (;;) {
-            if (window_ == nullptr) {
+            if (!screen_.is_open()) {
                 wait_for_task();
             } else {
                 wait_for_event();
             }
             run_tasks();
-            if (window_ != nullptr) repaint_when_due();
+            if (screen_.is_open()) repaint_when_due();
         }
     }
 
@@ -121,7 +75,7 @@ public:
     // Without a window (it could not be opened) the keyboard is the terminal: one byte, and
     // the end of the input counts as a key too.
     int wait_key() override {
-        if (!window_open_) return terminal_key();
+        if (!window_open_) return read_terminal_key();
         std::unique_lock<std::mutex> lock(key_mutex_);
         key_ready_.wait(lock, [this] { return !keys_.empty(); });
         const int key = keys_.front();
@@ -139,25 +93,34 @@ public:
         if (!keys_.empty()) keys_.pop_front();
     }
 
+    // When the transcript takes standard output, the text screen moves to standard error, as
+    // headless: standard output then holds exactly the transcript.
     void text_out(const char* text) override {
         std::lock_guard<std::mutex> lock(output_mutex_);
-        std::fputs(text, stdout);
-        std::fflush(stdout);
+        FILE* screen = transcript_file_is_stdout() ? stderr : stdout;
+        std::fputs(text, screen);
+        std::fflush(screen);
     }
 
-    // The terminal is cleared only when it is one; a file or pipe keeps what was written.
+    // The terminal is cleared only when it is one, and not when it shows the transcript; a file
+    // or pipe keeps what was written.
     void clear_text_screen() override {
-        if (isatty(STDOUT_FILENO) == 0) return;
+        if (isatty(STDOUT_FILENO) == 0 || transcript_file_is_stdout()) return;
         std::lock_guard<std::mutex> lock(output_mutex_);
         std::fputs("\033[H\033[2J", stdout);
         std::fflush(stdout);
     }
+
+    void message_text(const char* text) override { transcript_file_text(text); }
+    void message_line_end() override { transcript_file_line_end(); }
 
     // SDL is shut down on the main thread first; then nothing is left that a destructor or the
     // other threads could race, and _exit ends the process without running any.
     [[noreturn]] void end(int status) override {
         save_screenshot();
         on_main_thread([this] { close_window(); });
+        restore_terminal();
+        close_transcript_file();
         std::lock_guard<std::mutex> lock(output_mutex_);
         std::fflush(stdout);
         std::fflush(stderr);
@@ -219,30 +182,13 @@ private:
 
     bool open_window(std::string& why) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGINT belongs to the break watch
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         guard_x11_window(request_break); // a window destroyed from outside is a closed window
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(why, SDL_GetError());
-        if (!shows_on_a_screen())
-            return fail(why, "no display found: neither X11 nor Wayland is reachable");
-        const int scale = desktop_has_room_for_double() ? 2 : 1;
-        char title[32];
-        std::snprintf(title, sizeof title, "ZUBRO %2.1f", program_version);
-        window_ =
-            SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
-        if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (renderer_ != nullptr)
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
-        if (texture_ == nullptr) {
-            std::string reason = SDL_GetError();
-            close_window();
-            return fail(why, reason.c_str());
+        std::string reason;
+        if (!screen_.open(reason)) {
+            why = "cannot open a window (" + reason +
+                  "); to play without one, start the program with --headless";
+            return false;
         }
-        SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH, SCREEN_HEIGHT);
-        // The picture keeps 4:3 and whole pixels; the rest of a resized window stays black.
-        SDL_RenderSetLogicalSize(renderer_, SCREEN_WIDTH, SCREEN_HEIGHT);
-        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
         SDL_StartTextInput();
         wakeup_event_ = SDL_RegisterEvents(1);
         {
@@ -255,41 +201,12 @@ private:
         return true;
     }
 
-    static bool fail(std::string& why, const char* reason) {
-        why = std::string("cannot open a window (") + reason +
-              "); to play without one, start the program with --headless";
-        SDL_Quit();
-        return false;
-    }
-
-    // With no display SDL falls back on drivers that draw into memory only: a window nobody
-    // can see. They are used only when asked for by name (SDL_VIDEODRIVER).
-    static bool shows_on_a_screen() {
-        const std::string driver = SDL_GetCurrentVideoDriver();
-        if (driver != "offscreen" && driver != "dummy") return true;
-        const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-        return requested != nullptr && driver == requested;
-    }
-
-    static bool desktop_has_room_for_double() {
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return false;
-        return usable.w >= 2 * SCREEN_WIDTH && usable.h >= 2 * SCREEN_HEIGHT + TITLE_BAR_ROOM;
-    }
-
     void close_window() {
         {
             std::lock_guard<std::mutex> lock(sdl_mutex_);
-            if (!sdl_up_ && window_ == nullptr) return;
             sdl_up_ = false;
         }
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-        if (window_ != nullptr) SDL_DestroyWindow(window_);
-        texture_ = nullptr;
-        renderer_ = nullptr;
-        window_ = nullptr;
-        SDL_Quit();
+        screen_.close();
     }
 
     void repaint_when_due() {
@@ -297,21 +214,8 @@ private:
         if (!repaint_due_ || SDL_GetTicks() < next_repaint_) return;
         repaint_due_ = false;
         frame_dirty_ = false; // before the copy: a change drawn during it asks again
-        copy_framebuffer(screen_);
-        void* target = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
-            for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + y * pitch);
-                for (int x = 0; x < SCREEN_WIDTH; ++x)
-                    row[x] = 0xFF000000u | palette_rgb(screen_[y * SCREEN_WIDTH + x]);
-            }
-            SDL_UnlockTexture(texture_);
-        }
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        copy_framebuffer(frame_);
+        screen_.paint(frame_);
         next_repaint_ = SDL_GetTicks() + MIN_FRAME_MS;
     }
 
@@ -349,54 +253,35 @@ private:
             break;
         }
         case SDL_KEYDOWN:
-            key_down(event.key.keysym);
+            key_down(event.key);
             break;
         default:
             break;
         }
     }
 
-    void key_down(const SDL_Keysym& key) {
-        const bool ctrl = (key.mod & KMOD_CTRL) != 0;
-        if ((ctrl && (key.sym == SDLK_c || key.sym == SDLK_PAUSE)) || key.sym == SDLK_CANCEL) {
+    void key_down(const SDL_KeyboardEvent& event) {
+        const WindowKey key = translate_key(event);
+        switch (key.action) {
+        case WindowKey::GAME_KEY:
+            push_key(key.key);
+            return;
+        case WindowKey::BREAK:
             request_break();
             return;
+        case WindowKey::TOGGLE_FULLSCREEN:
+            screen_.toggle_fullscreen();
+            repaint_due_ = true;
+            return;
+        case WindowKey::NONE:
+            return;
         }
-        switch (key.sym) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            push_key(KEY_ENTER);
-            return;
-        case SDLK_BACKSPACE:
-            push_key(KEY_BACKSPACE);
-            return;
-        case SDLK_ESCAPE:
-            push_key(KEY_ESCAPE);
-            return;
-        case SDLK_TAB:
-            push_key('\t');
-            return;
-        default:
-            break;
-        }
-        const int scan = scan_code(key.sym);
-        if (scan != 0) push_key(EXTENDED | scan);
     }
 
     void push_key(int key) {
         std::lock_guard<std::mutex> lock(key_mutex_);
         keys_.push_back(key);
         key_ready_.notify_one();
-    }
-
-    static int terminal_key() {
-        unsigned char byte = 0;
-        ssize_t n;
-        do {
-            n = read(STDIN_FILENO, &byte, 1);
-        } while (n < 0 && errno == EINTR);
-        if (n <= 0 || byte == '\n') return KEY_ENTER;
-        return byte;
     }
 
     void save_screenshot() {
@@ -411,13 +296,11 @@ private:
     const std::thread::id main_thread_;
 
     // Owned by the main thread.
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SdlScreen screen_;
     Uint32 wakeup_event_ = 0;
     bool repaint_due_ = false;
     Uint32 next_repaint_ = 0;
-    uint8_t screen_[SCREEN_WIDTH * SCREEN_HEIGHT] = {};
+    uint8_t frame_[SCREEN_WIDTH * SCREEN_HEIGHT] = {};
 
     std::mutex sdl_mutex_; // sdl_up_: whether other threads may push events
     bool sdl_up_ = false;

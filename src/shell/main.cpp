@@ -7,6 +7,7 @@
 
 #include "display/graphics.h"
 #include "platform/platforms.h"
+#include "platform/transcript.h"
 #include "position/fen.h"
 #include "position/perft.h"
 #include "position/state.h"
@@ -25,6 +26,7 @@ constexpr const char* USAGE =
     "                      area's lines on standard output\n"
     "  --screenshot FILE   write the screen as a PNG when the program ends\n"
     "  --pgn FILE          append every game played to FILE in PGN\n"
+    "  --transcript FILE   write the message area's lines to FILE (- for standard output)\n"
     "  --perft N           count the legal-move tree N plies deep (divide form)\n"
     "  --fen FEN           with --perft: start from this position\n"
     "  --bench [DEPTH]     search the benchmark positions (default depth 6)\n"
@@ -37,6 +39,7 @@ struct Options {
     bool uci = false;
     std::string screenshot;
     std::string pgn;
+    std::string transcript;
     int perft_depth = -1;
     std::string fen;
     int bench_depth = -1;
@@ -76,6 +79,9 @@ Options parse_options(int argc, char** argv) {
         } else if (arg == "--pgn") {
             if (!has_value) usage_error("--pgn needs a file name");
             o.pgn = argv[++i];
+        } else if (arg == "--transcript") {
+            if (!has_value) usage_error("--transcript needs a file name");
+            o.transcript = argv[++i];
         } else if (arg == "--perft") {
             if (!has_value || !parse_number(argv[i + 1], 0, 20, o.perft_depth))
                 usage_error("--perft needs a depth from 0 to 20");
@@ -120,8 +126,11 @@ int main(int argc, char** argv) {
     if (o.perft_depth >= 0) return run_perft(o);
     if (o.bench_depth > 0) return run_bench(o.bench_depth, stdout);
     if (o.uci) return run_uci();
-
     std::string why;
+    if (!o.transcript.empty() && !open_transcript_file(o.transcript, why)) {
+        std::fprintf(stderr, "zubro: %s\n", why.c_str());
+        return 2;
+    }
     if (!o.pgn.empty() && !open_pgn_file(o.pgn, why)) {
         std::fprintf(stderr, "zubro: cannot write the game record to %s: %s\n", o.pgn.c_str(),
                      why.c_str());

@@ -1,0 +1,68 @@
+#include "platform/transcript.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+std::mutex transcript_mutex; // the game thread writes, the break thread may end the program
+FILE* transcript_file = nullptr;
+std::string transcript_path;
+std::string open_line;
+
+void say_failure(int error) {
+    std::fprintf(stderr, "zubro: cannot write the transcript %s: %s\n", transcript_path.c_str(),
+                 std::strerror(error));
+}
+
+// The caller holds the lock and a file is open. After a failure the copy stops.
+void write_open_line() {
+    open_line += '\n';
+    std::fwrite(open_line.data(), 1, open_line.size(), transcript_file);
+    open_line.clear();
+    if (std::fflush(transcript_file) == 0 && std::ferror(transcript_file) == 0) return;
+    say_failure(errno);
+    if (transcript_file != stdout) std::fclose(transcript_file);
+    transcript_file = nullptr;
+}
+
+} // namespace
+
+bool open_transcript_file(const std::string& path, std::string& why) {
+    std::lock_guard<std::mutex> lock(transcript_mutex);
+    transcript_path = path;
+    if (path == "-") {
+        transcript_file = stdout;
+        return true;
+    }
+    transcript_file = std::fopen(path.c_str(), "we"); // not inherited by the intro
+    if (transcript_file != nullptr) return true;
+    why = "cannot write the transcript " + path + ": " + std::strerror(errno);
+    return false;
+}
+
+bool transcript_file_is_stdout() {
+    std::lock_guard<std::mutex> lock(transcript_mutex);
+    return transcript_file == stdout;
+}
+
+void transcript_file_text(const char* text) {
+    std::lock_guard<std::mutex> lock(transcript_mutex);
+    if (transcript_file != nullptr) open_line += text;
+}
+
+void transcript_file_line_end() {
+    std::lock_guard<std::mutex> lock(transcript_mutex);
+    if (transcript_file != nullptr) write_open_line();
+}
+
+void close_transcript_file() {
+    std::lock_guard<std::mutex> lock(transcript_mutex);
+    if (transcript_file == nullptr) return;
+    if (!open_line.empty()) write_open_line();
+    FILE* file = transcript_file;
+    transcript_file = nullptr;
+    if (file != nullptr && file != stdout && std::fclose(file) != 0) say_failure(errno);
+}
