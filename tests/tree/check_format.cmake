@@ -4,7 +4,8 @@ cmake_minimum_required(VERSION 3.25)
 
 file(GLOB_RECURSE files ${SOURCE_ROOT}/src/*.h ${SOURCE_ROOT}/src/*.cpp
      ${SOURCE_ROOT}/tests/*.h ${SOURCE_ROOT}/tests/*.cpp
-     ${SOURCE_ROOT}/fuzz/*.h ${SOURCE_ROOT}/fuzz/*.cpp)
+     ${SOURCE_ROOT}/fuzz/*.h ${SOURCE_ROOT}/fuzz/*.cpp
+     ${SOURCE_ROOT}/tools/*.h ${SOURCE_ROOT}/tools/*.cpp)
 list(FILTER files EXCLUDE REGEX "/tests/tree/fixture_")
 execute_process(COMMAND ${CLANG_FORMAT} --dry-run -Werror ${files} RESULT_VARIABLE status)
 list(LENGTH files checked)
