@@ -8,7 +8,6 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <cerrno>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
