@@ -97,7 +97,7 @@ TEST(TranscriptFile, AFileThatCannotBeWrittenStopsTheStartWithTheReason) {
             std::vector<std::string> args = mode;
             args.insert(args.end(), {"--transcript", c.path});
             ProgramResult r = run_program(args, "EN\n", {PLAIN_PATH});
-            EXPECT_EQ(r.status, 2) << c.what;
+            EXPECT_EQ(r.status, 1) << c.what;
             EXPECT_EQ(r.err,
                       "zubro: cannot write the transcript " + c.path + ": " + c.reason + "\n")
                 << c.what;
@@ -106,11 +106,12 @@ TEST(TranscriptFile, AFileThatCannotBeWrittenStopsTheStartWithTheReason) {
     }
 }
 
-// A file that fails later (a full disk) is said once; the game goes on to its end.
+// A file that fails later (a full disk) is said once; the game goes on to its end, which is then
+// no success.
 TEST(TranscriptFile, AWriteThatFailsDuringTheGameIsSaidOnceAndTheGameGoesOn) {
     ProgramResult r =
         run_program({"--headless", "--transcript", "/dev/full"}, "MZ\nMZ\nEN\n", {PLAIN_PATH});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("HRAC - HRAC deaktivovano\nZadej tah:EN\n"), std::string::npos) << r.out;
     const std::string said =
         "zubro: cannot write the transcript /dev/full: No space left on device\n";

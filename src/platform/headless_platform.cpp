@@ -29,6 +29,7 @@ public:
 
     void close() override {
         std::lock_guard<std::mutex> lock(output_mutex_);
+        if (copy_transcript_) close_transcript_file();
         save_screenshot();
     }
 

@@ -1,5 +1,6 @@
 #include "platform/transcript.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,8 +12,11 @@ std::mutex transcript_mutex; // the game thread writes, the break thread may end
 FILE* transcript_file = nullptr;
 std::string transcript_path;
 std::string open_line;
+std::atomic<bool> failed{false};
+std::atomic<bool> on_stdout{false}; // kept after closing: the text screen stays where it went
 
 void say_failure(int error) {
+    failed = true;
     std::fprintf(stderr, "zubro: cannot write the transcript %s: %s\n", transcript_path.c_str(),
                  std::strerror(error));
 }
@@ -35,6 +39,7 @@ bool open_transcript_file(const std::string& path, std::string& why) {
     transcript_path = path;
     if (path == "-") {
         transcript_file = stdout;
+        on_stdout = true;
         return true;
     }
     transcript_file = std::fopen(path.c_str(), "we"); // not inherited by the intro
@@ -43,10 +48,7 @@ bool open_transcript_file(const std::string& path, std::string& why) {
     return false;
 }
 
-bool transcript_file_is_stdout() {
-    std::lock_guard<std::mutex> lock(transcript_mutex);
-    return transcript_file == stdout;
-}
+bool transcript_file_is_stdout() { return on_stdout; }
 
 void transcript_file_text(const char* text) {
     std::lock_guard<std::mutex> lock(transcript_mutex);
@@ -66,3 +68,5 @@ void close_transcript_file() {
     transcript_file = nullptr;
     if (file != nullptr && file != stdout && std::fclose(file) != 0) say_failure(errno);
 }
+
+bool transcript_file_failed() { return failed; }

@@ -9,7 +9,7 @@
 // Opens path for writing ("-": standard output), emptying it. False, with the reason, when it
 // cannot be written.
 bool open_transcript_file(const std::string& path, std::string& why);
-// True when the transcript goes to standard output.
+// True when the transcript goes (or went, before it was closed) to standard output.
 bool transcript_file_is_stdout();
 
 // Text drawn in the message area, and the end of its line. Each ended line is written out at
@@ -17,5 +17,9 @@ bool transcript_file_is_stdout();
 // goes on. Nothing happens while no transcript is open. Safe to call from any thread.
 void transcript_file_text(const char* text);
 void transcript_file_line_end();
-// At the program's end: the line still open is written as a last line, and the file closed.
+// When the message area is gone (the screen closes, the program ends): the line still open is
+// written as a last line, and the file closed. Nothing when it is closed already.
 void close_transcript_file();
+// Whether writing the transcript has failed during the run, so that the program does not end
+// as a success.
+bool transcript_file_failed();

@@ -61,6 +61,7 @@ public:
     }
 
     void close() override {
+        close_transcript_file();
         save_screenshot();
         on_main_thread([this] { close_window(); });
     }

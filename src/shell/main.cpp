@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     std::string why;
     if (!o.transcript.empty() && !open_transcript_file(o.transcript, why)) {
         std::fprintf(stderr, "zubro: %s\n", why.c_str());
-        return 2;
+        return 1;
     }
     if (!o.pgn.empty() && !open_pgn_file(o.pgn, why)) {
         std::fprintf(stderr, "zubro: cannot write the game record to %s: %s\n", o.pgn.c_str(),

@@ -10,6 +10,7 @@
 #include "display/board_view.h"
 #include "display/graphics.h"
 #include "display/message_area.h"
+#include "platform/transcript.h"
 #include "position/movegen.h"
 #include "position/state.h"
 #include "shell/command_loop.h"
@@ -90,11 +91,12 @@ void install_game_handlers() {
 }
 
 // The game being played is written to the game record before the screen closes, whichever
-// way out was taken; a record that could not be written makes the ending status a failure.
+// way out was taken; a record or a transcript that could not be written makes the ending status
+// a failure.
 void quit_program() {
     save_game();
     closegraph();
     clrscr();
     text_printf("\n\n ZUBRO od Kravla\n\n");
-    end_program(pgn_file_failed() ? 1 : 0);
+    end_program(pgn_file_failed() || transcript_file_failed() ? 1 : 0);
 }
