@@ -48,9 +48,10 @@ int16_t entry_square(const char* entry, int16_t* kind) {
     return square;
 }
 
-// Material, king squares and king counts, taken afresh from the board; true when each side has
-// exactly one king.
+// Piece sets, material, king squares and king counts, taken afresh from the board; true when each
+// side has exactly one king.
 bool recount() {
+    collect_pieces();
     count_material();
     int16_t white_kings = 0;
     int16_t black_kings = 0;

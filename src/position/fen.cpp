@@ -192,6 +192,7 @@ bool is_counter(const std::string& text) {
 // king and rook home squares, and a corner whose right is absent counted as moved too.
 void commit(const ParsedPosition& pos) {
     std::memcpy(board, pos.board, sizeof board);
+    collect_pieces();
     side = pos.side;
     white_king_sq = pos.white_king_sq;
     black_king_sq = pos.black_king_sq;

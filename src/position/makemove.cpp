@@ -15,6 +15,19 @@ void update_king_square(int16_t sq) {
     }
 }
 
+// The piece sets follow the board: a piece put on or taken off a square toggles its bit in the
+// set of its code and in that of its colour; a piece moving toggles both squares at once.
+void toggle_set(int16_t piece, SquareSet squares) {
+    piece_set[piece_index(piece)] ^= squares;
+    colour_set[colour_index(piece)] ^= squares;
+}
+
+void toggle(int16_t piece, int16_t sq) { toggle_set(piece, square_bit(sq)); }
+
+void toggle(int16_t piece, int16_t sq1, int16_t sq2) {
+    toggle_set(piece, square_bit(sq1) | square_bit(sq2));
+}
+
 } // namespace
 
 // The record's ep_square means two things: on a double push it names the empty square passed
@@ -38,30 +51,41 @@ void make_move(int16_t index) {
     if (m.ep_square != 0 && board[m.ep_square] == 0) {
         ep_target[p] = m.ep_square;
     } else if (m.ep_square != 0) {
+        toggle(board[m.ep_square], m.ep_square);
         board[m.ep_square] = 0;
         material[p] = static_cast<int16_t>(material[p] - piece_value[PAWN]);
     } else if (m.captured != 0) {
+        toggle(board[m.to], m.to);
         const int16_t v = piece_value[m.captured];
         material[p] = static_cast<int16_t>(material[p] - v);
         if (v != piece_value[PAWN])
             nonpawn_material[p] = static_cast<int16_t>(nonpawn_material[p] - v);
     }
 
-    board[m.to] = board[m.from];
+    const int16_t mover = board[m.from];
+    toggle(mover, m.from, m.to);
+    board[m.to] = mover;
     board[m.from] = 0;
 
     if (m.promotion != 0) {
-        board[m.to] = static_cast<int16_t>(m.promotion * side);
+        const int16_t promoted = static_cast<int16_t>(m.promotion * side);
+        toggle(mover, m.to);
+        toggle(promoted, m.to);
+        board[m.to] = promoted;
         const int16_t gain = static_cast<int16_t>(piece_value[m.promotion] - piece_value[PAWN]);
         material[p] = static_cast<int16_t>(material[p] - gain);
         nonpawn_material[p] = static_cast<int16_t>(nonpawn_material[p] + piece_value[m.promotion]);
     } else if (m.castling == 1) {
+        const int16_t rook = static_cast<int16_t>(ROOK * side);
+        toggle(rook, static_cast<int16_t>(m.to + 1), static_cast<int16_t>(m.to - 1));
         board[m.to + 1] = 0;
-        board[m.to - 1] = static_cast<int16_t>(ROOK * side);
+        board[m.to - 1] = rook;
         has_castled[side_index(side)] = 1;
     } else if (m.castling == 2) {
+        const int16_t rook = static_cast<int16_t>(ROOK * side);
+        toggle(rook, static_cast<int16_t>(m.to - 2), static_cast<int16_t>(m.to + 1));
         board[m.to - 2] = 0;
-        board[m.to + 1] = static_cast<int16_t>(ROOK * side);
+        board[m.to + 1] = rook;
         has_castled[side_index(side)] = 1;
     }
 
@@ -76,28 +100,41 @@ void unmake_move(int16_t index) {
     side = static_cast<int16_t>(-side);
     --ply;
 
-    board[m.from] = board[m.to];
+    // A promoted piece leaves the board and the pawn comes back on its square.
+    const int16_t arrived = board[m.to];
+    if (m.promotion != 0) {
+        toggle(arrived, m.to);
+        toggle(side, m.from);
+        board[m.from] = side;
+    } else {
+        toggle(arrived, m.from, m.to);
+        board[m.from] = arrived;
+    }
     board[m.to] = 0;
     if (m.ep_square != 0 && m.captured == PAWN) {
         board[m.ep_square] = static_cast<int16_t>(-side);
+        toggle(board[m.ep_square], m.ep_square);
     } else if (m.captured != 0) {
         board[m.to] = static_cast<int16_t>(m.captured * -side);
+        toggle(board[m.to], m.to);
     }
 
     --touch_count[m.from];
     --touch_count[m.to];
 
     if (m.castling == 1) {
-        board[m.to + 1] = static_cast<int16_t>(ROOK * side);
+        const int16_t rook = static_cast<int16_t>(ROOK * side);
+        toggle(rook, static_cast<int16_t>(m.to + 1), static_cast<int16_t>(m.to - 1));
+        board[m.to + 1] = rook;
         board[m.to - 1] = 0;
         has_castled[side_index(side)] = 0;
     } else if (m.castling == 2) {
-        board[m.to - 2] = static_cast<int16_t>(ROOK * side);
+        const int16_t rook = static_cast<int16_t>(ROOK * side);
+        toggle(rook, static_cast<int16_t>(m.to - 2), static_cast<int16_t>(m.to + 1));
+        board[m.to - 2] = rook;
         board[m.to + 1] = 0;
         has_castled[side_index(side)] = 0;
     }
-
-    if (m.promotion != 0) board[m.from] = side;
 
     update_king_square(m.from);
 }

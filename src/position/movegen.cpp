@@ -244,15 +244,14 @@ void generate_castling() {
 
 // Fills the list of the current ply: the pieces in ascending square order, then en passant,
 // then castling. Below the nominal depth (depth <= 0) quiet moves are left out, but promotions,
-// en passant and castling are kept. The order is the search's tie-break among equal scores.
+// en passant and castling are kept. The order is the search's tie-break among equal scores:
+// the side's set of squares is walked lowest bit first, which is ascending square order.
 void generate_moves(int16_t depth) {
     move_count = first_move[ply];
     mobility[ply] = 0;
-    for (int16_t s = 21; s <= 98; ++s) {
-        const int16_t piece = board[s];
-        if (piece == 0 || piece == OFF_BOARD) continue;
-        const int16_t kind = static_cast<int16_t>(piece * side);
-        if (kind <= 0) continue;
+    for (SquareSet own = colour_set[side_index(side)]; own != 0; own &= own - 1) {
+        const int16_t s = first_square(own);
+        const int16_t kind = static_cast<int16_t>(board[s] * side);
         if (kind == PAWN) {
             if (side == WHITE_SIDE) {
                 generate_white_pawn(s, depth);

@@ -12,6 +12,9 @@ int16_t black_king_sq;
 int16_t touch_count[120];
 int16_t has_castled[2];
 
+SquareSet piece_set[13];
+SquareSet colour_set[2];
+
 int16_t ply;
 int16_t material[MAX_PLY + 1];
 int16_t nonpawn_material[MAX_PLY + 1];
@@ -49,6 +52,7 @@ void new_game() {
     search_depth = 4;
     ply = 0;
     side = WHITE_SIDE;
+    collect_pieces();
 }
 
 // Between commands ply is 0 or 1, so entry 1 describes the current position when a move is
@@ -84,4 +88,16 @@ bool en_passant_possible(const int16_t* squares, int16_t target, int16_t mover) 
     const int16_t towards_pawn = static_cast<int16_t>(mover == WHITE_SIDE ? -10 : 10);
     return squares[target] == 0 && squares[target + towards_pawn] == -PAWN * mover &&
            squares[target - towards_pawn] == 0;
+}
+
+void collect_pieces() {
+    for (SquareSet& set : piece_set) set = 0;
+    colour_set[0] = 0;
+    colour_set[1] = 0;
+    for (int sq = 21; sq <= 98; ++sq) {
+        const int16_t piece = board[sq];
+        if (piece == 0 || piece == OFF_BOARD) continue;
+        piece_set[piece_index(piece)] |= square_bit(sq);
+        colour_set[colour_index(piece)] |= square_bit(sq);
+    }
 }

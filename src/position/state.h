@@ -5,6 +5,7 @@
 // fields directly; no operation takes a position as an argument.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 // ---------------------------------------------------------------------------------------------
@@ -168,6 +169,61 @@ extern int16_t black_king_sq; // square of the black king
 // destination is sq; a zero count on a king or rook home square keeps that castling right.
 extern int16_t touch_count[120];
 extern int16_t has_castled[2]; // [side_index(s)]: 1 while a castling move of s is made
+
+// ---------------------------------------------------------------------------------------------
+// The pieces by code, as sets of squares: what the generator and the evaluation walk instead of
+// the board. Kept by make and unmake; collect_pieces rebuilds them after the board has been
+// written any other way (a new game, a loaded or edited position).
+// ---------------------------------------------------------------------------------------------
+
+// One bit per playing square, bit 8 x (rank - 1) + (file - 1): the lowest bit first is the
+// lowest square index first, so walking a set visits its squares in board order. Border
+// squares have no bit (-1).
+using SquareSet = uint64_t;
+
+// clang-format off
+constexpr int8_t bit_of_square[120] = {
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1,  0,  1,  2,  3,  4,  5,  6,  7, -1,  // rank 1
+    -1,  8,  9, 10, 11, 12, 13, 14, 15, -1,  // rank 2
+    -1, 16, 17, 18, 19, 20, 21, 22, 23, -1,
+    -1, 24, 25, 26, 27, 28, 29, 30, 31, -1,
+    -1, 32, 33, 34, 35, 36, 37, 38, 39, -1,
+    -1, 40, 41, 42, 43, 44, 45, 46, 47, -1,
+    -1, 48, 49, 50, 51, 52, 53, 54, 55, -1,  // rank 7
+    -1, 56, 57, 58, 59, 60, 61, 62, 63, -1,  // rank 8
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+};
+
+constexpr int16_t square_of_bit[64] = {
+    21, 22, 23, 24, 25, 26, 27, 28,
+    31, 32, 33, 34, 35, 36, 37, 38,
+    41, 42, 43, 44, 45, 46, 47, 48,
+    51, 52, 53, 54, 55, 56, 57, 58,
+    61, 62, 63, 64, 65, 66, 67, 68,
+    71, 72, 73, 74, 75, 76, 77, 78,
+    81, 82, 83, 84, 85, 86, 87, 88,
+    91, 92, 93, 94, 95, 96, 97, 98,
+};
+// clang-format on
+
+constexpr SquareSet square_bit(int square) { return SquareSet{1} << bit_of_square[square]; }
+// The lowest square of a set that is not empty.
+constexpr int16_t first_square(SquareSet set) { return square_of_bit[std::countr_zero(set)]; }
+constexpr bool more_than_one(SquareSet set) { return (set & (set - 1)) != 0; }
+
+extern SquareSet piece_set[13]; // squares of each piece code -6..6, at piece_set[code + 6]
+extern SquareSet colour_set[2]; // [side_index(s)]: squares of all pieces of side s
+
+constexpr int piece_index(int16_t piece) { return piece + 6; }
+// The colour_set entry of a piece, the side_index of its colour.
+constexpr int colour_index(int16_t piece) { return piece > 0 ? 1 : 0; }
+inline SquareSet pieces_of(int16_t piece) { return piece_set[piece_index(piece)]; }
+
+// Rebuilds piece_set and colour_set from board.
+void collect_pieces();
 
 // ---------------------------------------------------------------------------------------------
 // Ply and per-ply state: entry p describes the position reached at ply p; make writes entry

@@ -3,9 +3,9 @@
 // illegal move (the side to move could take the king) and records whether the side to move is
 // in check, which is what lets the search work with pseudo-legal moves.
 //
-// It runs at every node of the search, so the board is read once: the pass that counts pawns
-// and rooks also sorts the occupied squares by piece code, and the terms are then summed piece
-// kind by piece kind. Every term is a plain sum, so the order of the visits does not matter.
+// It runs at every node of the search, so it does not scan the board: it walks the sets of
+// squares that make and unmake keep for each piece code, and sums the terms piece kind by piece
+// kind. Every term is a plain sum, so the order of the visits does not matter.
 #include "search/evaluate.h"
 
 #include <algorithm>
@@ -26,15 +26,15 @@ int16_t pawn_file_count[10][2];    // pawns of each colour per file; files 0 and
 int16_t rook_file_count[10][2];    // rooks of each colour per file; files 0 and 9 stay empty
 int16_t pawn_attack_count[120][2]; // pawns of each colour attacking each square
 
-// The squares of each piece code (-6..6, at index code + 6; code 0 stays empty), from the last
-// count, in board order. Also tells the next count which attack entries to clear.
-constexpr int CODES = 13;
-int16_t squares_of[CODES][64];
-int16_t count_of[CODES];
+// The pawns the last count entered in pawn_attack_count, so the next one clears just those.
+SquareSet counted_white_pawns;
+SquareSet counted_black_pawns;
 
-constexpr int code_index(int16_t piece) { return piece + 6; }
-const int16_t* squares(int16_t piece) { return squares_of[code_index(piece)]; }
-int count(int16_t piece) { return count_of[code_index(piece)]; }
+// Calls visit(square) for every square of a set, in board order.
+template <typename Visit>
+void for_each_square(SquareSet set, Visit visit) {
+    for (; set != 0; set &= set - 1) visit(first_square(set));
+}
 
 // The game phase: the middlegame terms hold from this much non-pawn material on.
 constexpr int MIDDLEGAME = 2700;
@@ -168,67 +168,58 @@ int pawn_value(int sq, int f, int a, int development) {
 // bonus come back through the arguments.
 int pawn_terms(int dw, int db) {
     int s = 0;
-    for (int k = 0; k < count(PAWN); ++k) {
-        const int sq = squares(PAWN)[k];
-        s += pawn_value<WHITE_SIDE>(sq, file_of(sq), row_of(sq), dw);
-    }
-    for (int k = 0; k < count(-PAWN); ++k) {
-        const int sq = squares(-PAWN)[k];
+    for_each_square(pieces_of(PAWN),
+                    [&](int sq) { s += pawn_value<WHITE_SIDE>(sq, file_of(sq), row_of(sq), dw); });
+    for_each_square(pieces_of(-PAWN), [&](int sq) {
         s -= pawn_value<BLACK_SIDE>(sq, file_of(sq), 11 - row_of(sq), db);
-    }
+    });
     return s;
 }
 
 int rook_terms(int& white_rooks_high, int& black_rooks_low) {
     int s = 0;
-    for (int k = 0; k < count(ROOK); ++k) {
-        const int sq = squares(ROOK)[k];
+    for_each_square(pieces_of(ROOK), [&](int sq) {
         if (sq >= 81) ++white_rooks_high;
         s += rook_file_term(file_of(sq), WHITE_ENTRY, BLACK_ENTRY);
-    }
-    for (int k = 0; k < count(-ROOK); ++k) {
-        const int sq = squares(-ROOK)[k];
+    });
+    for_each_square(pieces_of(-ROOK), [&](int sq) {
         if (sq <= 38) ++black_rooks_low;
         s -= rook_file_term(file_of(sq), BLACK_ENTRY, WHITE_ENTRY);
-    }
+    });
     return s;
 }
 
 // Bishops in front of the d- or e-pawn on its home square block it; knights like the centre.
 int minor_piece_terms() {
     int s = 0;
-    for (int k = 0; k < count(BISHOP); ++k) {
-        const int sq = squares(BISHOP)[k];
+    for_each_square(pieces_of(BISHOP), [&](int sq) {
         if ((sq == 44 || sq == 45) && board[sq - 10] == PAWN) s -= 20;
-    }
-    for (int k = 0; k < count(-BISHOP); ++k) {
-        const int sq = squares(-BISHOP)[k];
+    });
+    for_each_square(pieces_of(-BISHOP), [&](int sq) {
         if ((sq == 74 || sq == 75) && board[sq + 10] == -PAWN) s += 20;
-    }
-    for (int k = 0; k < count(KNIGHT); ++k) s += centre_table[squares(KNIGHT)[k]] / 2;
-    for (int k = 0; k < count(-KNIGHT); ++k) s -= centre_table[squares(-KNIGHT)[k]] / 2;
+    });
+    for_each_square(pieces_of(KNIGHT), [&](int sq) { s += centre_table[sq] / 2; });
+    for_each_square(pieces_of(-KNIGHT), [&](int sq) { s -= centre_table[sq] / 2; });
     return s;
 }
 
 // An early queen sortie is charged; once developed, the queen seeks the enemy king.
 int queen_terms(int dw, int db) {
     int s = 0;
-    for (int k = 0; k < count(QUEEN); ++k) {
-        const int sq = squares(QUEEN)[k];
+    for_each_square(pieces_of(QUEEN), [&](int sq) {
         if (dw < 4) {
             if (sq > 28) s -= 15;
         } else {
             s -= 2 * distance(sq, black_king_sq);
         }
-    }
-    for (int k = 0; k < count(-QUEEN); ++k) {
-        const int sq = squares(-QUEEN)[k];
+    });
+    for_each_square(pieces_of(-QUEEN), [&](int sq) {
         if (db < 4) {
             if (sq < 91) s += 15;
         } else {
             s += 2 * distance(sq, white_king_sq);
         }
-    }
+    });
     return s;
 }
 
@@ -236,11 +227,10 @@ int queen_terms(int dw, int db) {
 // has to move; in the middlegame they want to castle and stay sheltered.
 int king_terms(int n, int16_t side_to_move) {
     int s = 0;
-    for (int k = 0; k < count(KING); ++k) {
-        const int sq = squares(KING)[k];
+    for_each_square(pieces_of(KING), [&](int sq) {
         if (n >= MIDDLEGAME) {
             s += white_king_middlegame(sq);
-            continue;
+            return;
         }
         s += centre_table[sq];
         const int gap = std::abs(sq - black_king_sq);
@@ -248,17 +238,16 @@ int king_terms(int n, int16_t side_to_move) {
             const int d = n == 0 ? 30 : 10;
             s += side_to_move == WHITE_SIDE ? -d : d;
         }
-    }
-    for (int k = 0; k < count(-KING); ++k) {
-        const int sq = squares(-KING)[k];
+    });
+    for_each_square(pieces_of(-KING), [&](int sq) {
         s -= n >= MIDDLEGAME ? black_king_middlegame(sq) : centre_table[sq];
-    }
+    });
     return s;
 }
 
 // Both kings covered, whatever the side to move.
-bool insufficient_material(int pawns, int n, int m) {
-    if (pawns != 0) return false;
+bool insufficient_material(bool pawns, int n, int m) {
+    if (pawns) return false;
     return n <= 350 || n == 650 || (std::abs(m) < 100 && n <= 700);
 }
 
@@ -272,54 +261,31 @@ int16_t below_mates(int score) {
 } // namespace
 
 void count_pawns_and_rooks() {
-    // Only the attack entries the last count wrote can be non-zero: clear just those.
-    for (int k = 0; k < count(PAWN); ++k) {
-        const int sq = squares(PAWN)[k];
+    for_each_square(counted_white_pawns, [](int sq) {
         pawn_attack_count[sq + 9][WHITE_ENTRY] = 0;
         pawn_attack_count[sq + 11][WHITE_ENTRY] = 0;
-    }
-    for (int k = 0; k < count(-PAWN); ++k) {
-        const int sq = squares(-PAWN)[k];
+    });
+    for_each_square(counted_black_pawns, [](int sq) {
         pawn_attack_count[sq - 9][BLACK_ENTRY] = 0;
         pawn_attack_count[sq - 11][BLACK_ENTRY] = 0;
-    }
+    });
     std::memset(pawn_file_count, 0, sizeof pawn_file_count);
     std::memset(rook_file_count, 0, sizeof rook_file_count);
 
-    // Collect the occupied squares without a branch per square (every square is written, only
-    // an occupied one is kept): the empty squares are too irregular to predict.
-    int16_t occupied[65];
-    int pieces = 0;
-    for (int row = 20; row <= 90; row += 10) {
-        for (int sq = row + 1; sq <= row + 8; ++sq) {
-            occupied[pieces] = static_cast<int16_t>(sq);
-            pieces += board[sq] != 0;
-        }
-    }
-
-    // Then sort them by piece code.
-    std::memset(count_of, 0, sizeof count_of);
-    for (int k = 0; k < pieces; ++k) {
-        const int sq = occupied[k];
-        const int code = code_index(board[sq]);
-        squares_of[code][count_of[code]++] = static_cast<int16_t>(sq);
-    }
-
-    for (int k = 0; k < count(PAWN); ++k) {
-        const int sq = squares(PAWN)[k];
+    counted_white_pawns = pieces_of(PAWN);
+    counted_black_pawns = pieces_of(-PAWN);
+    for_each_square(counted_white_pawns, [](int sq) {
         ++pawn_attack_count[sq + 9][WHITE_ENTRY];
         ++pawn_attack_count[sq + 11][WHITE_ENTRY];
         ++pawn_file_count[file_of(sq)][WHITE_ENTRY];
-    }
-    for (int k = 0; k < count(-PAWN); ++k) {
-        const int sq = squares(-PAWN)[k];
+    });
+    for_each_square(counted_black_pawns, [](int sq) {
         ++pawn_attack_count[sq - 9][BLACK_ENTRY];
         ++pawn_attack_count[sq - 11][BLACK_ENTRY];
         ++pawn_file_count[file_of(sq)][BLACK_ENTRY];
-    }
-    for (int k = 0; k < count(ROOK); ++k) ++rook_file_count[file_of(squares(ROOK)[k])][WHITE_ENTRY];
-    for (int k = 0; k < count(-ROOK); ++k)
-        ++rook_file_count[file_of(squares(-ROOK)[k])][BLACK_ENTRY];
+    });
+    for_each_square(pieces_of(ROOK), [](int sq) { ++rook_file_count[file_of(sq)][WHITE_ENTRY]; });
+    for_each_square(pieces_of(-ROOK), [](int sq) { ++rook_file_count[file_of(sq)][BLACK_ENTRY]; });
 }
 
 int16_t white_pawn_value(int16_t square, int16_t row, int16_t file, int16_t development) {
@@ -346,7 +312,7 @@ int16_t evaluate(int16_t alpha, int16_t beta, int16_t to_move) {
     if (n > 700 && (m < alpha - 350 || m > beta + 350)) return below_mates(m);
 
     count_pawns_and_rooks();
-    const int pawns = count(PAWN) + count(-PAWN);
+    const bool pawns = (pieces_of(PAWN) | pieces_of(-PAWN)) != 0;
     if (insufficient_material(pawns, n, m)) return 0;
 
     const int dw =
@@ -358,8 +324,8 @@ int16_t evaluate(int16_t alpha, int16_t beta, int16_t to_move) {
     int s = pawn_terms(dw, db) + rook_terms(white_rooks_high, black_rooks_low) +
             minor_piece_terms() + queen_terms(dw, db) + king_terms(n, to_move);
 
-    if (count(BISHOP) >= 2) s += 15; // the bishop pair
-    if (count(-BISHOP) >= 2) s -= 15;
+    if (more_than_one(pieces_of(BISHOP))) s += 15; // the bishop pair
+    if (more_than_one(pieces_of(-BISHOP))) s -= 15;
 
     if (white_rooks_high > 0 && black_king_sq >= 81) {
         s += 10;

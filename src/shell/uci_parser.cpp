@@ -183,6 +183,7 @@ SavedPosition save_position() {
 
 void restore_position(const SavedPosition& s) {
     std::memcpy(board, s.board, sizeof board);
+    collect_pieces();
     std::memcpy(touch_count, s.touch_count, sizeof touch_count);
     std::memcpy(has_castled, s.has_castled, sizeof has_castled);
     side = s.side;
