@@ -1,18 +1,19 @@
 // The attack test: whether any piece of a side attacks a square of the current board.
 #include "position/attack.h"
 
-#include <array>
-
 #include "position/state.h"
 
 namespace {
 
-// The squares a step or a ray from each playing square reaches on an empty board, by bit of the
-// square: where a knight, a king or a slider would have to stand to attack it from there.
+// What stands where on an empty board, by bit of the square: from which squares a knight or a
+// king attacks it, which squares its diagonals and its files and ranks run through, and the
+// step from it towards each square on one of those lines (0 for a square on none).
 struct Reach {
     SquareSet knight[64];
     SquareSet king[64];
-    SquareSet ray[8][64]; // by direction index 0..7 of direction_offsets
+    SquareSet diagonal[64];
+    SquareSet straight[64];
+    int8_t step[64][64];
 };
 
 constexpr Reach make_reach() {
@@ -24,10 +25,12 @@ constexpr Reach make_reach() {
             if (bit_of_square[t] >= 0) r.knight[b] |= square_bit(t);
         }
         for (int i = 0; i <= 7; ++i) {
-            const int first = sq + direction_offsets[i];
-            if (bit_of_square[first] >= 0) r.king[b] |= square_bit(first);
-            for (int t = first; bit_of_square[t] >= 0; t += direction_offsets[i])
-                r.ray[i][b] |= square_bit(t);
+            const int step = direction_offsets[i];
+            if (bit_of_square[sq + step] >= 0) r.king[b] |= square_bit(sq + step);
+            for (int t = sq + step; bit_of_square[t] >= 0; t += step) {
+                (i <= 3 ? r.diagonal : r.straight)[b] |= square_bit(t);
+                r.step[b][bit_of_square[t]] = static_cast<int8_t>(step);
+            }
         }
     }
     return r;
@@ -35,17 +38,14 @@ constexpr Reach make_reach() {
 
 constexpr Reach reach = make_reach();
 
-constexpr int16_t kind_of(int16_t piece) {
-    return piece < 0 ? static_cast<int16_t>(-piece) : piece;
-}
-
 } // namespace
 
-// Pawns, knights and the king first, then the rays, returning at the first attacker found: this
-// runs at every evaluated position and in every castling test. The piece sets tell at once
-// whether a knight or the king stands on a square from which it attacks, and which rays have a
-// slider of the side anywhere along them; only those rays are walked, each to its first piece.
-// The square's own content plays no part.
+// Pawns, knights and the king first, then the sliders, returning at the first attacker found:
+// this runs at every evaluated position and in every castling test. The piece sets tell at
+// once whether a knight or the king stands where it attacks from, and which of the side's
+// bishops, rooks and queens stand on a line through the square that they move along; only the
+// way from the square to each of those is looked at, and it attacks when nothing stands
+// between. The square's own content plays no part.
 int16_t is_attacked(int16_t square, int16_t by_side) {
     if (by_side == WHITE_SIDE) {
         if (board[square - 9] == PAWN || board[square - 11] == PAWN) return 1;
@@ -58,21 +58,16 @@ int16_t is_attacked(int16_t square, int16_t by_side) {
     if ((pieces_of(static_cast<int16_t>(KING * by_side)) & reach.king[b]) != 0) return 1;
 
     const SquareSet queens = pieces_of(static_cast<int16_t>(QUEEN * by_side));
-    const SquareSet diagonal = queens | pieces_of(static_cast<int16_t>(BISHOP * by_side));
-    const SquareSet straight = queens | pieces_of(static_cast<int16_t>(ROOK * by_side));
-    for (int i = 0; i <= 7; ++i) {
-        const SquareSet sliders = i <= 3 ? diagonal : straight;
-        if ((sliders & reach.ray[i][b]) == 0) continue;
-        const int16_t step = direction_offsets[i];
-        int16_t t = static_cast<int16_t>(square + step);
-        while (board[t] == 0) t = static_cast<int16_t>(t + step);
-        // The first piece on the ray attacks if it is one of the side's sliders for this
-        // direction; anything else blocks it.
-        const int16_t piece = board[t];
-        if ((piece > 0) != (by_side > 0)) continue;
-        const int16_t kind = kind_of(piece);
-        if (i >= piece_moves[kind].first && i <= piece_moves[kind].last && piece_moves[kind].slides)
-            return 1;
+    const SquareSet bishops = pieces_of(static_cast<int16_t>(BISHOP * by_side));
+    const SquareSet rooks = pieces_of(static_cast<int16_t>(ROOK * by_side));
+    SquareSet sliders =
+        ((queens | bishops) & reach.diagonal[b]) | ((queens | rooks) & reach.straight[b]);
+    for (; sliders != 0; sliders &= sliders - 1) {
+        const int slider_sq = first_square(sliders);
+        const int step = reach.step[b][std::countr_zero(sliders)];
+        int t = square + step;
+        while (t != slider_sq && board[t] == 0) t += step;
+        if (t == slider_sq) return 1;
     }
     return 0;
 }

@@ -18,17 +18,55 @@
 
 namespace {
 
-constexpr int WHITE_ENTRY = 0; // entry of White's pieces in the counting tables
+constexpr int WHITE_ENTRY = 0; // entry of White's pieces in the pawn-structure tables
 constexpr int BLACK_ENTRY = 1; // entry of Black's pieces
 
-// Rebuilt from the board by count_pawns_and_rooks before every full evaluation.
-int16_t pawn_file_count[10][2];    // pawns of each colour per file; files 0 and 9 stay empty
-int16_t rook_file_count[10][2];    // rooks of each colour per file; files 0 and 9 stay empty
-int16_t pawn_attack_count[120][2]; // pawns of each colour attacking each square
+// A set of files: bit f for file f (1 = a ... 8 = h). Bits 0 and 9 stay clear, so the file
+// beside the a-file and the one beside the h-file always read as empty.
+using FileSet = int;
 
-// The pawns the last count entered in pawn_attack_count, so the next one clears just those.
-SquareSet counted_white_pawns;
-SquareSet counted_black_pawns;
+constexpr bool on_file(FileSet files, int f) { return ((files >> f) & 1) != 0; }
+
+// Rebuilt from the piece sets by count_pawns_and_rooks before every full evaluation.
+FileSet pawn_files[2];    // files with a pawn of the colour
+FileSet doubled_files[2]; // files with more than one pawn of the colour
+FileSet rook_files[2];    // files with a rook of the colour
+// The squares the colour's pawns attack, one set for the captures towards the a-file and one
+// for those towards the h-file, so that a square two pawns attack is in both.
+SquareSet pawn_attacks[2][2];
+
+constexpr SquareSet FILE_A_SQUARES = 0x0101010101010101;
+constexpr SquareSet FILE_H_SQUARES = FILE_A_SQUARES << 7;
+constexpr SquareSet file_squares(int f) { return FILE_A_SQUARES << (f - 1); }
+
+// The files on which a set has a square, and those on which it has two or more: the set folded
+// in halves until one rank is left, a square in both halves of a fold counting twice.
+FileSet files_of(SquareSet set) {
+    set |= set >> 32;
+    set |= set >> 16;
+    set |= set >> 8;
+    return static_cast<FileSet>(set & 0xFF) << 1;
+}
+
+FileSet files_with_two(SquareSet set) {
+    SquareSet twice = 0;
+    for (int width = 32; width >= 8; width /= 2) {
+        const SquareSet upper = set >> width;
+        twice |= (twice >> width) | (set & upper);
+        set |= upper;
+    }
+    return static_cast<FileSet>(twice & 0xFF) << 1;
+}
+
+// How many pawns of the colour (entry) attack a square, and whether any attacks one of a set.
+int pawn_attack_count(int entry, int sq) {
+    const SquareSet bit = square_bit(sq);
+    return ((pawn_attacks[entry][0] & bit) != 0) + ((pawn_attacks[entry][1] & bit) != 0);
+}
+
+bool pawn_attacked(int entry, SquareSet squares) {
+    return ((pawn_attacks[entry][0] | pawn_attacks[entry][1]) & squares) != 0;
+}
 
 // Calls visit(square) for every square of a set, in board order.
 template <typename Visit>
@@ -53,67 +91,76 @@ int distance(int a, int b) {
 // rooks' corners touched) is charged this much in the middlegame.
 constexpr int UNCASTLED_PENALTY = 35;
 
-bool lost_castling(int16_t side_to_test, int16_t king_home, int16_t rook_h, int16_t rook_a) {
-    if (has_castled[side_index(side_to_test)] != 0) return false;
-    return touch_count[king_home] > 0 || (touch_count[rook_h] > 0 && touch_count[rook_a] > 0);
+// What the terms below need to know of a colour, for both colours in one form: every term is
+// written from the piece's own side's view, and the caller subtracts Black's.
+template <int16_t COLOUR>
+struct Colour {
+    static constexpr bool WHITE = COLOUR == WHITE_SIDE;
+    static constexpr int own = WHITE ? WHITE_ENTRY : BLACK_ENTRY;
+    static constexpr int enemy = WHITE ? BLACK_ENTRY : WHITE_ENTRY;
+    static constexpr int forward = WHITE ? 10 : -10; // one rank towards the enemy
+    static constexpr int16_t king_home = WHITE ? SQ_E1 : SQ_E8;
+    static constexpr int16_t rook_h = WHITE ? SQ_H1 : SQ_H8;
+    static constexpr int16_t rook_a = WHITE ? SQ_A1 : SQ_A8;
+    // The two ranks nearest the enemy (7 and 8 for White), as squares and as a test.
+    static constexpr SquareSet far_ranks = WHITE ? ~SquareSet{0} << 48 : SquareSet{0xFFFF};
+    static constexpr bool on_own_two_ranks(int sq) { return WHITE ? sq <= 38 : sq >= 81; }
+    static constexpr bool on_own_home_rank(int sq) { return WHITE ? sq <= 28 : sq >= 91; }
+    static constexpr int16_t piece(int16_t kind) { return static_cast<int16_t>(kind * COLOUR); }
+    static int enemy_king_sq() { return WHITE ? black_king_sq : white_king_sq; }
+};
+
+template <int16_t COLOUR>
+bool lost_castling() {
+    using C = Colour<COLOUR>;
+    if (has_castled[side_index(COLOUR)] != 0) return false;
+    return touch_count[C::king_home] > 0 ||
+           (touch_count[C::rook_h] > 0 && touch_count[C::rook_a] > 0);
 }
 
-// Middlegame king term of White: castling, staying off the centre, and the shelter of the
-// three files around the king (own pawns one or two ranks ahead, no open file for enemy rooks).
-int white_king_middlegame(int sq) {
+// Middlegame king term: castling, staying off the centre, and the shelter of the three files
+// around the king (own pawns one or two ranks ahead, no open file for enemy rooks).
+template <int16_t COLOUR>
+int king_middlegame(int sq) {
+    using C = Colour<COLOUR>;
     int term = 0;
-    if (lost_castling(WHITE_SIDE, SQ_E1, SQ_H1, SQ_A1)) term -= UNCASTLED_PENALTY;
+    if (lost_castling<COLOUR>()) term -= UNCASTLED_PENALTY;
     term -= 4 * centre_table[sq];
     const int f = file_of(sq);
+    const FileSet open_to_rooks = rook_files[C::enemy] & ~pawn_files[C::enemy];
     for (int k = -1; k <= 1; ++k) {
-        if (board[sq + 10 + k] == PAWN) term += 15;
-        if (board[sq + 20 + k] == PAWN) term += 6;
-        if (pawn_file_count[f + k][BLACK_ENTRY] == 0 && rook_file_count[f + k][BLACK_ENTRY] > 0)
-            term -= 12;
+        if (board[sq + C::forward + k] == C::piece(PAWN)) term += 15;
+        if (board[sq + 2 * C::forward + k] == C::piece(PAWN)) term += 6;
+        if (on_file(open_to_rooks, f + k)) term -= 12;
     }
     return term;
 }
 
-// Black's middlegame king term, from Black's view (the caller subtracts it).
-int black_king_middlegame(int sq) {
-    int term = 0;
-    if (lost_castling(BLACK_SIDE, SQ_E8, SQ_H8, SQ_A8)) term -= UNCASTLED_PENALTY;
-    term -= 4 * centre_table[sq];
-    const int f = file_of(sq);
-    for (int k = -1; k <= 1; ++k) {
-        if (board[sq - 10 + k] == -PAWN) term += 15;
-        if (board[sq - 20 + k] == -PAWN) term += 6;
-        if (pawn_file_count[f + k][WHITE_ENTRY] == 0 && rook_file_count[f + k][WHITE_ENTRY] > 0)
-            term -= 12;
-    }
-    return term;
-}
-
-// A rook's file term from its own side's view: a bonus on the central files c, d, e, more on
-// a file without enemy pawns, and more still on a fully open one.
-int rook_file_term(int f, int own, int enemy) {
+// A rook's file term: a bonus on the central files c, d, e, more on a file without enemy pawns,
+// and more still on a fully open one.
+template <int16_t COLOUR>
+int rook_file_term(int f) {
+    using C = Colour<COLOUR>;
     int term = 0;
     if (f >= 3 && f <= 5) term += 4;
-    if (pawn_file_count[f][enemy] == 0) {
+    if (!on_file(pawn_files[C::enemy], f)) {
         term += 8;
-        if (pawn_file_count[f][own] == 0) term += 5;
+        if (!on_file(pawn_files[C::own], f)) term += 5;
     }
     return term;
 }
 
-// The pawn term shared by both colours, from the pawn's own side's view. `a` is the pawn's
-// advance (3 on its second rank ... 8 on its seventh).
+// The pawn term, from the pawn's own side's view. `a` is the pawn's advance (3 on its second
+// rank ... 8 on its seventh).
 template <int16_t COLOUR>
 int pawn_value(int sq, int f, int a, int development) {
-    constexpr bool WHITE_PAWN = COLOUR == WHITE_SIDE;
-    constexpr int forward = WHITE_PAWN ? 10 : -10;
-    constexpr int own = WHITE_PAWN ? WHITE_ENTRY : BLACK_ENTRY;
-    constexpr int enemy = WHITE_PAWN ? BLACK_ENTRY : WHITE_ENTRY;
-    const int16_t* const pawn_table = WHITE_PAWN ? white_pawn_table : black_pawn_table;
+    using C = Colour<COLOUR>;
+    const int16_t* const pawn_table = C::WHITE ? white_pawn_table : black_pawn_table;
 
     const int n = nonpawn_material[ply];
-    const int front = sq + forward;
-    const bool supported = pawn_attack_count[sq][own] > 0 || pawn_attack_count[front][own] > 0;
+    const int front = sq + C::forward;
+    const bool defended = pawn_attacked(C::own, square_bit(sq));
+    const bool supported = defended || pawn_attacked(C::own, square_bit(front));
 
     int v;
     if (n <= MIDDLEGAME) {
@@ -123,31 +170,28 @@ int pawn_value(int sq, int f, int a, int development) {
         const bool wing = f <= 2 || f >= 6;
         if (development < 4 && wing && a >= 5) v -= 15;
     }
-    const int on_file = pawn_file_count[f][own];
-    if (pawn_file_count[f - 1][own] == 0 && pawn_file_count[f + 1][own] == 0) {
+    const bool doubled = on_file(doubled_files[C::own], f);
+    if (!on_file(pawn_files[C::own], f - 1) && !on_file(pawn_files[C::own], f + 1)) {
         v -= 12;
-        if (on_file > 1) v -= 12;
+        if (doubled) v -= 12;
     }
-    if (on_file > 1) v -= 15;
+    if (doubled) v -= 15;
     if (supported) v += a;
 
-    if (pawn_file_count[f][enemy] > 0) return v;
+    if (on_file(pawn_files[C::enemy], f)) return v;
 
-    if (pawn_attack_count[sq][own] == 0 &&
-        pawn_attack_count[front][own] < pawn_attack_count[front][enemy]) {
+    if (!defended && pawn_attack_count(C::own, front) < pawn_attack_count(C::enemy, front)) {
         v -= 10;
-        if (rook_file_count[f][enemy] > 0) v -= 8;
+        if (on_file(rook_files[C::enemy], f)) v -= 8;
         return v;
     }
 
-    // Passed unless an enemy pawn covers a square of its way up to its sixth rank.
-    if constexpr (WHITE_PAWN) {
-        for (int x = sq; x < 81; x += 10)
-            if (pawn_attack_count[x][enemy] > 0) return v;
-    } else {
-        for (int x = sq; x > 38; x -= 10)
-            if (pawn_attack_count[x][enemy] > 0) return v;
-    }
+    // Passed unless an enemy pawn covers a square of its way up to its sixth rank: from its
+    // own square on, short of the enemy's second rank.
+    const int bit = bit_of_square[sq];
+    const SquareSet way = C::WHITE ? (~SquareSet{0} << bit) & ~(~SquareSet{0} << 48)
+                                   : ((SquareSet{2} << bit) - 1) & (~SquareSet{0} << 16);
+    if (pawn_attacked(C::enemy, way & file_squares(f))) return v;
 
     if (n >= MIDDLEGAME) {
         v += 8 * a;
@@ -155,92 +199,72 @@ int pawn_value(int sq, int f, int a, int development) {
         return v;
     }
     v += 16 * a;
-    if (rook_file_count[f][own] > 0) v += 2 * a;
-    if (rook_file_count[f][enemy] > 0) v -= 2 * a;
+    if (on_file(rook_files[C::own], f)) v += 2 * a;
+    if (on_file(rook_files[C::enemy], f)) v -= 2 * a;
     if (n == 0) v += 8 * a;
     if (supported) v += 4 * a;
     // A black piece on the front square, for either colour of pawn.
-    if (board[front] < 0 && pawn_attack_count[front][own] == 0) v -= 4 * a;
+    if (board[front] < 0 && !pawn_attacked(C::own, square_bit(front))) v -= 4 * a;
     return v;
 }
 
-// The pieces' terms of S, White's view, kind by kind; the rook counts for the seventh-rank
-// bonus come back through the arguments.
-int pawn_terms(int dw, int db) {
+// The terms of all pieces of one colour but the endgame opposition, from that colour's view:
+// pawns, rooks on their files and near the enemy king, the blocking bishop and the bishop
+// pair, centralised knights, the early or the attacking queen, and the king.
+template <int16_t COLOUR>
+int colour_terms(int development, int n) {
+    using C = Colour<COLOUR>;
     int s = 0;
-    for_each_square(pieces_of(PAWN),
-                    [&](int sq) { s += pawn_value<WHITE_SIDE>(sq, file_of(sq), row_of(sq), dw); });
-    for_each_square(pieces_of(-PAWN), [&](int sq) {
-        s -= pawn_value<BLACK_SIDE>(sq, file_of(sq), 11 - row_of(sq), db);
+    for_each_square(pieces_of(C::piece(PAWN)), [&](int sq) {
+        const int advance = C::WHITE ? row_of(sq) : 11 - row_of(sq);
+        s += pawn_value<COLOUR>(sq, file_of(sq), advance, development);
     });
-    return s;
-}
 
-int rook_terms(int& white_rooks_high, int& black_rooks_low) {
-    int s = 0;
-    for_each_square(pieces_of(ROOK), [&](int sq) {
-        if (sq >= 81) ++white_rooks_high;
-        s += rook_file_term(file_of(sq), WHITE_ENTRY, BLACK_ENTRY);
-    });
-    for_each_square(pieces_of(-ROOK), [&](int sq) {
-        if (sq <= 38) ++black_rooks_low;
-        s -= rook_file_term(file_of(sq), BLACK_ENTRY, WHITE_ENTRY);
-    });
-    return s;
-}
+    const SquareSet rooks = pieces_of(C::piece(ROOK));
+    for_each_square(rooks, [&](int sq) { s += rook_file_term<COLOUR>(file_of(sq)); });
+    const SquareSet rooks_far = rooks & C::far_ranks;
+    if (rooks_far != 0 &&
+        Colour<static_cast<int16_t>(-COLOUR)>::on_own_two_ranks(C::enemy_king_sq())) {
+        s += 10;
+        if (more_than_one(rooks_far)) s += 25;
+    }
 
-// Bishops in front of the d- or e-pawn on its home square block it; knights like the centre.
-int minor_piece_terms() {
-    int s = 0;
-    for_each_square(pieces_of(BISHOP), [&](int sq) {
-        if ((sq == 44 || sq == 45) && board[sq - 10] == PAWN) s -= 20;
+    // A bishop on d3 or e3 (d6 or e6 for Black) in front of its own pawn still at home.
+    const SquareSet bishops = pieces_of(C::piece(BISHOP));
+    for_each_square(bishops, [&](int sq) {
+        const bool third_rank = C::WHITE ? sq == 44 || sq == 45 : sq == 74 || sq == 75;
+        if (third_rank && board[sq - C::forward] == C::piece(PAWN)) s -= 20;
     });
-    for_each_square(pieces_of(-BISHOP), [&](int sq) {
-        if ((sq == 74 || sq == 75) && board[sq + 10] == -PAWN) s += 20;
-    });
-    for_each_square(pieces_of(KNIGHT), [&](int sq) { s += centre_table[sq] / 2; });
-    for_each_square(pieces_of(-KNIGHT), [&](int sq) { s -= centre_table[sq] / 2; });
-    return s;
-}
+    if (more_than_one(bishops)) s += 15;
 
-// An early queen sortie is charged; once developed, the queen seeks the enemy king.
-int queen_terms(int dw, int db) {
-    int s = 0;
-    for_each_square(pieces_of(QUEEN), [&](int sq) {
-        if (dw < 4) {
-            if (sq > 28) s -= 15;
-        } else {
-            s -= 2 * distance(sq, black_king_sq);
+    for_each_square(pieces_of(C::piece(KNIGHT)), [&](int sq) { s += centre_table[sq] / 2; });
+
+    // An early queen sortie (off the home rank) is charged; once developed, the queen seeks the
+    // enemy king.
+    for_each_square(pieces_of(C::piece(QUEEN)), [&](int sq) {
+        if (development >= 4) {
+            s -= 2 * distance(sq, C::enemy_king_sq());
+        } else if (!C::on_own_home_rank(sq)) {
+            s -= 15;
         }
     });
-    for_each_square(pieces_of(-QUEEN), [&](int sq) {
-        if (db < 4) {
-            if (sq < 91) s += 15;
-        } else {
-            s += 2 * distance(sq, white_king_sq);
-        }
+
+    for_each_square(pieces_of(C::piece(KING)), [&](int sq) {
+        s += n >= MIDDLEGAME ? king_middlegame<COLOUR>(sq) : centre_table[sq];
     });
     return s;
 }
 
-// In the endgame the kings go to the centre and the opposition counts against the side that
-// has to move; in the middlegame they want to castle and stay sheltered.
-int king_terms(int n, int16_t side_to_move) {
+// In the endgame the opposition counts against the side that has to move: the kings on one file
+// with one rank between them, or on one rank with one file between them.
+int opposition(int n, int16_t side_to_move) {
     int s = 0;
     for_each_square(pieces_of(KING), [&](int sq) {
-        if (n >= MIDDLEGAME) {
-            s += white_king_middlegame(sq);
-            return;
-        }
-        s += centre_table[sq];
         const int gap = std::abs(sq - black_king_sq);
         if (gap == 20 || gap == 2) {
             const int d = n == 0 ? 30 : 10;
             s += side_to_move == WHITE_SIDE ? -d : d;
         }
-    });
-    for_each_square(pieces_of(-KING), [&](int sq) {
-        s -= n >= MIDDLEGAME ? black_king_middlegame(sq) : centre_table[sq];
     });
     return s;
 }
@@ -260,32 +284,21 @@ int16_t below_mates(int score) {
 
 } // namespace
 
+// Pawn captures go one rank forward and one file aside; the files masked off first are those
+// from which that side step would leave the board.
 void count_pawns_and_rooks() {
-    for_each_square(counted_white_pawns, [](int sq) {
-        pawn_attack_count[sq + 9][WHITE_ENTRY] = 0;
-        pawn_attack_count[sq + 11][WHITE_ENTRY] = 0;
-    });
-    for_each_square(counted_black_pawns, [](int sq) {
-        pawn_attack_count[sq - 9][BLACK_ENTRY] = 0;
-        pawn_attack_count[sq - 11][BLACK_ENTRY] = 0;
-    });
-    std::memset(pawn_file_count, 0, sizeof pawn_file_count);
-    std::memset(rook_file_count, 0, sizeof rook_file_count);
-
-    counted_white_pawns = pieces_of(PAWN);
-    counted_black_pawns = pieces_of(-PAWN);
-    for_each_square(counted_white_pawns, [](int sq) {
-        ++pawn_attack_count[sq + 9][WHITE_ENTRY];
-        ++pawn_attack_count[sq + 11][WHITE_ENTRY];
-        ++pawn_file_count[file_of(sq)][WHITE_ENTRY];
-    });
-    for_each_square(counted_black_pawns, [](int sq) {
-        ++pawn_attack_count[sq - 9][BLACK_ENTRY];
-        ++pawn_attack_count[sq - 11][BLACK_ENTRY];
-        ++pawn_file_count[file_of(sq)][BLACK_ENTRY];
-    });
-    for_each_square(pieces_of(ROOK), [](int sq) { ++rook_file_count[file_of(sq)][WHITE_ENTRY]; });
-    for_each_square(pieces_of(-ROOK), [](int sq) { ++rook_file_count[file_of(sq)][BLACK_ENTRY]; });
+    const SquareSet white = pieces_of(PAWN);
+    const SquareSet black = pieces_of(-PAWN);
+    pawn_attacks[WHITE_ENTRY][0] = (white & ~FILE_A_SQUARES) << 7;
+    pawn_attacks[WHITE_ENTRY][1] = (white & ~FILE_H_SQUARES) << 9;
+    pawn_attacks[BLACK_ENTRY][0] = (black & ~FILE_A_SQUARES) >> 9;
+    pawn_attacks[BLACK_ENTRY][1] = (black & ~FILE_H_SQUARES) >> 7;
+    pawn_files[WHITE_ENTRY] = files_of(white);
+    pawn_files[BLACK_ENTRY] = files_of(black);
+    doubled_files[WHITE_ENTRY] = files_with_two(white);
+    doubled_files[BLACK_ENTRY] = files_with_two(black);
+    rook_files[WHITE_ENTRY] = files_of(pieces_of(ROOK));
+    rook_files[BLACK_ENTRY] = files_of(pieces_of(-ROOK));
 }
 
 int16_t white_pawn_value(int16_t square, int16_t row, int16_t file, int16_t development) {
@@ -319,22 +332,8 @@ int16_t evaluate(int16_t alpha, int16_t beta, int16_t to_move) {
         development_count(has_castled[side_index(WHITE_SIDE)], SQ_B1, SQ_C1, SQ_F1, SQ_G1);
     const int db =
         development_count(has_castled[side_index(BLACK_SIDE)], SQ_B8, SQ_C8, SQ_F8, SQ_G8);
-    int white_rooks_high = 0; // white rooks on ranks 7 and 8
-    int black_rooks_low = 0;  // black rooks on ranks 2 and 1
-    int s = pawn_terms(dw, db) + rook_terms(white_rooks_high, black_rooks_low) +
-            minor_piece_terms() + queen_terms(dw, db) + king_terms(n, to_move);
-
-    if (more_than_one(pieces_of(BISHOP))) s += 15; // the bishop pair
-    if (more_than_one(pieces_of(-BISHOP))) s -= 15;
-
-    if (white_rooks_high > 0 && black_king_sq >= 81) {
-        s += 10;
-        if (white_rooks_high > 1) s += 25;
-    }
-    if (black_rooks_low > 0 && white_king_sq <= 38) {
-        s -= 10;
-        if (black_rooks_low > 1) s -= 25;
-    }
+    int s = colour_terms<WHITE_SIDE>(dw, n) - colour_terms<BLACK_SIDE>(db, n);
+    if (n < MIDDLEGAME) s += opposition(n, to_move);
 
     if (to_move == BLACK_SIDE) s = -s;
     // Mobility gained by the move that led here; the root has no such move.

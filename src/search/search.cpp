@@ -92,8 +92,9 @@ int16_t search(int16_t alpha, int16_t beta, int16_t depth) {
     // illegal.
     if (depth > 0 && first_move[ply + 1] == first_move[ply]) best = mated;
 
+    PickCursor cursor;
     for (;;) {
-        const int16_t i = pick_next_move();
+        const int16_t i = pick_next_move(cursor);
         if (i < 0) break;
         make_move(i);
         const int16_t s =
@@ -119,21 +120,41 @@ int16_t search(int16_t alpha, int16_t beta, int16_t depth) {
     return best;
 }
 
-// One linear pass over the ply's records: the highest score not yet tried, the earliest of
-// equals, marked as tried before it is returned.
-int16_t pick_next_move() {
-    int16_t best_index = -1;
-    int16_t best_score = USED_SCORE;
-    const int16_t end = first_move[ply + 1];
-    // Without a branch per record: which record wins is too irregular to predict.
-    for (int16_t r = first_move[ply]; r < end; ++r) {
-        const int16_t score = move_list[r].score;
-        const bool better = score > best_score;
-        best_score = better ? score : best_score;
-        best_index = better ? r : best_index;
+// The highest score not yet tried, the earliest of equals, marked as tried before it is
+// returned. Picks come in falling score and, within a score, in list order; so a record after
+// the last pick with the same score is the next pick, and only when there is none does it take
+// a pass over the whole list. The many quiet moves of equal score then cost one step each.
+int16_t pick_next_move(PickCursor& cursor) {
+    const int end = first_move[ply + 1];
+    int best_index = -1;
+    if (cursor.last >= 0) {
+        for (int r = cursor.last + 1; r < end; ++r) {
+            if (move_list[r].score == cursor.score) {
+                best_index = r;
+                break;
+            }
+        }
     }
-    if (best_index >= 0) move_list[best_index].score = USED_SCORE;
-    return best_index;
+    if (best_index < 0) {
+        int best_score = USED_SCORE;
+        // Without a branch per record: which record wins is too irregular to predict.
+        for (int r = first_move[ply]; r < end; ++r) {
+            const int score = move_list[r].score;
+            const bool better = score > best_score;
+            best_score = better ? score : best_score;
+            best_index = better ? r : best_index;
+        }
+        if (best_index < 0) return -1;
+    }
+    cursor.last = static_cast<int16_t>(best_index);
+    cursor.score = move_list[best_index].score;
+    move_list[best_index].score = USED_SCORE;
+    return static_cast<int16_t>(best_index);
+}
+
+int16_t pick_next_move() {
+    PickCursor fresh;
+    return pick_next_move(fresh);
 }
 
 // The move followed by the child's line becomes this ply's line, terminator included.
