@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
+#include "position/attack.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "support/position_setup.h"
@@ -118,4 +121,68 @@ TEST(SoakRules, RandomGamesKeepTheStateInStepAndRestoreItExactly) {
     EXPECT_GT(seen.captures, 1000);
     std::printf("%d positions; %d castlings, %d en passant, %d promotions, %d captures\n",
                 positions, seen.castlings, seen.en_passants, seen.promotions, seen.captures);
+}
+
+namespace {
+
+bool quiet(const Move& m) { return m.captured == 0 && m.promotion == 0 && m.castling == 0; }
+
+bool same_record(const Move& a, const Move& b) {
+    return a.from == b.from && a.to == b.to && a.captured == b.captured &&
+           a.promotion == b.promotion && a.castling == b.castling && a.ep_square == b.ep_square &&
+           a.score == b.score;
+}
+
+// The attack test answers as a walk over the board does, for every square and both sides.
+std::string attack_problem() {
+    for (int16_t s = 21; s <= 98; ++s) {
+        if (board[s] == OFF_BOARD) continue;
+        for (int16_t by : {WHITE_SIDE, BLACK_SIDE})
+            if (is_attacked(s, by) != attacked_on_board(s, by))
+                return "is_attacked(" + std::to_string(s) + ", " + std::to_string(by) + ")";
+    }
+    return "";
+}
+
+// The depth-0 list is the depth-1 list without its quiet moves, record for record and in order.
+std::string capture_list_problem() {
+    generate_moves(1);
+    std::vector<Move> expected;
+    for (int16_t i = first_move[ply]; i < first_move[ply + 1]; ++i)
+        if (!quiet(move_list[i])) expected.push_back(move_list[i]);
+    generate_moves(0);
+    const int16_t n = static_cast<int16_t>(first_move[ply + 1] - first_move[ply]);
+    if (n != static_cast<int16_t>(expected.size()))
+        return std::to_string(n) + " records at depth 0, " + std::to_string(expected.size()) +
+               " expected";
+    for (int16_t k = 0; k < n; ++k)
+        if (!same_record(move_list[first_move[ply] + k], expected[k]))
+            return "record " + std::to_string(k) + " " + move_text(move_list[first_move[ply] + k]);
+    return "";
+}
+
+} // namespace
+
+// The attack test and the capture-only generation look pieces up in the piece sets rather than
+// walking the board; along random games they must answer exactly as the walk does.
+TEST(SoakRules, PieceSetLookupsAnswerAsTheBoardWalkDoes) {
+    std::mt19937 rng(2024);
+    int positions = 0;
+    for (const char* fen : START_POSITIONS) {
+        for (int game = 0; game < 10; ++game) {
+            load_position(fen);
+            for (int move = 0; move < MOVES_PER_GAME; ++move) {
+                ++positions;
+                ASSERT_EQ(attack_problem(), "") << fen << " game " << game << " move " << move;
+                ASSERT_EQ(capture_list_problem(), "")
+                    << fen << " game " << game << " move " << move;
+                int16_t moves[256];
+                const int n = legal_moves(moves);
+                if (n == 0) break;
+                make_move(moves[rng() % n]);
+                commit_last_move();
+            }
+        }
+    }
+    EXPECT_GT(positions, 3000);
 }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "position/attack.h"
+#include "position/reach.h"
 #include "position/state.h"
 
 namespace {
@@ -165,10 +166,37 @@ void generate_black_pawn(int16_t s, int16_t depth) {
     }
 }
 
+// Only the captures, in the same order. A piece that takes one step takes what stands there if
+// it is the other side's; a slider's direction with no piece of the other side anywhere along
+// it has no capture, and in one that has, the first piece met is taken if it is the other side's.
+void generate_piece_captures(int16_t s, const PieceMoves& pm) {
+    const int16_t enemy = static_cast<int16_t>(-side);
+    if (!pm.slides) {
+        for (int16_t j = pm.first; j <= pm.last; ++j) {
+            const int16_t t = static_cast<int16_t>(s + direction_offsets[j]);
+            if (board[t] != OFF_BOARD && board[t] * enemy > 0) add_capture(s, t);
+        }
+        return;
+    }
+    const SquareSet enemies = colour_set[side_index(enemy)];
+    const int b = bit_of_square[s];
+    for (int16_t j = pm.first; j <= pm.last; ++j) {
+        if ((enemies & reach.ray[j][b]) == 0) continue;
+        const int16_t step = direction_offsets[j];
+        int16_t t = static_cast<int16_t>(s + step);
+        while (board[t] == 0) t = static_cast<int16_t>(t + step);
+        if (board[t] * enemy > 0) add_capture(s, t);
+    }
+}
+
 // Rooks, bishops, knights, queens and kings, by their direction ranges: sliders repeat the
 // step until something stops them, the others take one step per direction.
 void generate_piece(int16_t s, int16_t kind, int16_t depth) {
     const PieceMoves& pm = piece_moves[kind];
+    if (depth <= 0) {
+        generate_piece_captures(s, pm);
+        return;
+    }
     for (int16_t j = pm.first; j <= pm.last; ++j) {
         const int16_t step = direction_offsets[j];
         int16_t t = s;

@@ -43,8 +43,23 @@ constexpr int side_index(int16_t s) { return (s + 1) / 2; }
 constexpr int16_t square_of(int file, int rank) {
     return static_cast<int16_t>(10 * (rank + 1) + file);
 }
-constexpr int file_of(int square) { return square % 10; }
-constexpr int row_of(int square) { return square / 10; } // 2 = rank 1 ... 9 = rank 8
+// File (0..9, a = 1) and row (0..11, 2 = rank 1 ... 9 = rank 8) of the squares 0..119, from
+// tables: these run in the evaluation's inner loops, where a division would cost more.
+struct SquareCoordinates {
+    int8_t file[120];
+    int8_t row[120];
+};
+constexpr SquareCoordinates make_square_coordinates() {
+    SquareCoordinates c{};
+    for (int sq = 0; sq < 120; ++sq) {
+        c.file[sq] = static_cast<int8_t>(sq % 10);
+        c.row[sq] = static_cast<int8_t>(sq / 10);
+    }
+    return c;
+}
+constexpr SquareCoordinates square_coordinates = make_square_coordinates();
+constexpr int file_of(int square) { return square_coordinates.file[square]; }
+constexpr int row_of(int square) { return square_coordinates.row[square]; }
 
 // ---------------------------------------------------------------------------------------------
 // Records

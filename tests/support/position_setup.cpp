@@ -103,7 +103,47 @@ std::string consistency_problem() {
                std::to_string(nonpawn);
     if (white_king_sq != white_king) return "white_king_sq " + std::to_string(white_king_sq);
     if (black_king_sq != black_king) return "black_king_sq " + std::to_string(black_king_sq);
+    return piece_set_problem();
+}
+
+std::string piece_set_problem() {
+    SquareSet expected[13] = {};
+    SquareSet colours[2] = {};
+    for (int sq = 21; sq <= 98; ++sq) {
+        const int16_t piece = board[sq];
+        if (piece == 0 || piece == OFF_BOARD) continue;
+        expected[piece + 6] |= SquareSet{1} << (8 * (row_of(sq) - 2) + file_of(sq) - 1);
+        colours[piece > 0 ? 1 : 0] |= SquareSet{1} << (8 * (row_of(sq) - 2) + file_of(sq) - 1);
+    }
+    for (int code = 0; code < 13; ++code)
+        if (piece_set[code] != expected[code])
+            return "piece_set of piece " + std::to_string(code - 6) + " differs from the board";
+    if (colour_set[0] != colours[0]) return "colour_set of Black differs from the board";
+    if (colour_set[1] != colours[1]) return "colour_set of White differs from the board";
     return "";
+}
+
+int16_t attacked_on_board(int16_t square, int16_t by_side) {
+    const int16_t pawn_from = static_cast<int16_t>(by_side == WHITE_SIDE ? -10 : 10);
+    for (int side_step : {-1, 1})
+        if (board[square + pawn_from + side_step] == PAWN * by_side) return 1;
+    for (int j = 8; j <= 15; ++j)
+        if (board[square + direction_offsets[j]] == KNIGHT * by_side) return 1;
+    for (int i = 0; i <= 7; ++i) {
+        int t = square + direction_offsets[i];
+        int steps = 1;
+        while (board[t] == 0) {
+            t += direction_offsets[i];
+            ++steps;
+        }
+        const int16_t piece = board[t];
+        if (piece == OFF_BOARD || piece * by_side <= 0) continue;
+        const int16_t kind = static_cast<int16_t>(piece * by_side);
+        const bool diagonal = i <= 3;
+        if (kind == KING && steps == 1) return 1;
+        if (kind == QUEEN || (kind == BISHOP && diagonal) || (kind == ROOK && !diagonal)) return 1;
+    }
+    return 0;
 }
 
 bool mover_in_check() {

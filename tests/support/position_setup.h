@@ -42,9 +42,16 @@ std::string snapshot_difference(const Snapshot& before, const Snapshot& after,
                                 bool compare_ply = true);
 
 // Compares the incremental state of the current ply with a recount from the board: material
-// (side to move's view), nonpawn_material, both king squares, and the border squares. Empty
-// when all agree, else what differs.
+// (side to move's view), nonpawn_material, both king squares, the border squares and the piece
+// sets. Empty when all agree, else what differs.
 std::string consistency_problem();
+
+// The piece sets against the board alone: empty when they agree.
+std::string piece_set_problem();
+
+// The attack test done the slow way, walking the board from the square: pawns, knights, and the
+// first piece on each of the eight rays. What is_attacked must answer.
+int16_t attacked_on_board(int16_t square, int16_t by_side);
 
 // Whether the side that just moved left its king attacked.
 bool mover_in_check();

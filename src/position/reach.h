@@ -1,0 +1,42 @@
+// Where pieces reach from each playing square on an empty board, as square sets: what the
+// attack test and the generator look up instead of stepping over squares that hold nothing.
+#pragma once
+#include <cstdint>
+
+#include "position/state.h"
+
+struct Reach {
+    SquareSet knight[64];   // the squares a knight jumps to from this one (and attacks it from)
+    SquareSet king[64];     // the squares one king step away
+    SquareSet diagonal[64]; // the squares on its diagonals
+    SquareSet straight[64]; // the squares on its file and rank
+    // By direction index of direction_offsets: the squares the step reaches, repeated until the
+    // edge for the eight ray directions, once for the eight knight jumps.
+    SquareSet ray[16][64];
+    int8_t step[64][64]; // the ray step from this square towards another on one of its lines, or 0
+};
+
+constexpr Reach make_reach() {
+    Reach r{};
+    for (int b = 0; b < 64; ++b) {
+        const int sq = square_of_bit[b];
+        for (int j = 8; j <= 15; ++j) {
+            const int t = sq + direction_offsets[j];
+            if (bit_of_square[t] < 0) continue;
+            r.knight[b] |= square_bit(t);
+            r.ray[j][b] = square_bit(t);
+        }
+        for (int i = 0; i <= 7; ++i) {
+            const int step = direction_offsets[i];
+            if (bit_of_square[sq + step] >= 0) r.king[b] |= square_bit(sq + step);
+            for (int t = sq + step; bit_of_square[t] >= 0; t += step) {
+                r.ray[i][b] |= square_bit(t);
+                r.step[b][bit_of_square[t]] = static_cast<int8_t>(step);
+            }
+            (i <= 3 ? r.diagonal : r.straight)[b] |= r.ray[i][b];
+        }
+    }
+    return r;
+}
+
+inline constexpr Reach reach = make_reach();
