@@ -31,9 +31,9 @@ constexpr bool on_file(FileSet files, int f) { return ((files >> f) & 1) != 0; }
 FileSet pawn_files[2];    // files with a pawn of the colour
 FileSet doubled_files[2]; // files with more than one pawn of the colour
 FileSet rook_files[2];    // files with a rook of the colour
-// The squares the colour's pawns attack, one set for the captures towards the a-file and one
-// for those towards the h-file, so that a square two pawns attack is in both.
-SquareSet pawn_attacks[2][2];
+// The squares the colour's pawns attack, and those two of its pawns attack.
+SquareSet pawn_cover[2];
+SquareSet pawn_cover_twice[2];
 
 constexpr SquareSet FILE_A_SQUARES = 0x0101010101010101;
 constexpr SquareSet FILE_H_SQUARES = FILE_A_SQUARES << 7;
@@ -58,15 +58,13 @@ FileSet files_with_two(SquareSet set) {
     return static_cast<FileSet>(twice & 0xFF) << 1;
 }
 
-// How many pawns of the colour (entry) attack a square, and whether any attacks one of a set.
-int pawn_attack_count(int entry, int sq) {
-    const SquareSet bit = square_bit(sq);
-    return ((pawn_attacks[entry][0] & bit) != 0) + ((pawn_attacks[entry][1] & bit) != 0);
+// How many pawns of the colour (entry) attack the square of a one-square set, and whether any
+// attacks a square of a set.
+int pawn_attack_count(int entry, SquareSet square) {
+    return ((pawn_cover[entry] & square) != 0) + ((pawn_cover_twice[entry] & square) != 0);
 }
 
-bool pawn_attacked(int entry, SquareSet squares) {
-    return ((pawn_attacks[entry][0] | pawn_attacks[entry][1]) & squares) != 0;
-}
+bool pawn_attacked(int entry, SquareSet squares) { return (pawn_cover[entry] & squares) != 0; }
 
 // Calls visit(square) for every square of a set, in board order.
 template <typename Visit>
@@ -150,28 +148,32 @@ int rook_file_term(int f) {
     return term;
 }
 
-// The pawn term, from the pawn's own side's view. `a` is the pawn's advance (3 on its second
-// rank ... 8 on its seventh).
+// The files a, b, f, g and h, where an early pawn advance weakens the position.
+constexpr FileSet WING_FILES = 1 << 1 | 1 << 2 | 1 << 6 | 1 << 7 | 1 << 8;
+
+// The pawn term, from the pawn's own side's view, of the pawn on sq (`here` is its one-square
+// set). `a` is the pawn's advance (3 on its second rank ... 8 on its seventh).
 template <int16_t COLOUR>
-int pawn_value(int sq, int f, int a, int development) {
+int pawn_value(int sq, SquareSet here, int f, int a, int development) {
     using C = Colour<COLOUR>;
     const int16_t* const pawn_table = C::WHITE ? white_pawn_table : black_pawn_table;
 
     const int n = nonpawn_material[ply];
     const int front = sq + C::forward;
-    const bool defended = pawn_attacked(C::own, square_bit(sq));
-    const bool supported = defended || pawn_attacked(C::own, square_bit(front));
+    const SquareSet ahead = C::WHITE ? here << 8 : here >> 8; // the front square
+    const bool defended = pawn_attacked(C::own, here);
+    const bool supported = pawn_attacked(C::own, here | ahead);
 
     int v;
     if (n <= MIDDLEGAME) {
         v = 4 * a;
     } else {
         v = pawn_table[sq];
-        const bool wing = f <= 2 || f >= 6;
-        if (development < 4 && wing && a >= 5) v -= 15;
+        if (development < 4 && a >= 5 && on_file(WING_FILES, f)) v -= 15;
     }
     const bool doubled = on_file(doubled_files[C::own], f);
-    if (!on_file(pawn_files[C::own], f - 1) && !on_file(pawn_files[C::own], f + 1)) {
+    const FileSet neighbours = 1 << (f - 1) | 1 << (f + 1);
+    if ((pawn_files[C::own] & neighbours) == 0) {
         v -= 12;
         if (doubled) v -= 12;
     }
@@ -180,7 +182,7 @@ int pawn_value(int sq, int f, int a, int development) {
 
     if (on_file(pawn_files[C::enemy], f)) return v;
 
-    if (!defended && pawn_attack_count(C::own, front) < pawn_attack_count(C::enemy, front)) {
+    if (!defended && pawn_attack_count(C::own, ahead) < pawn_attack_count(C::enemy, ahead)) {
         v -= 10;
         if (on_file(rook_files[C::enemy], f)) v -= 8;
         return v;
@@ -188,9 +190,8 @@ int pawn_value(int sq, int f, int a, int development) {
 
     // Passed unless an enemy pawn covers a square of its way up to its sixth rank: from its
     // own square on, short of the enemy's second rank.
-    const int bit = bit_of_square[sq];
-    const SquareSet way = C::WHITE ? (~SquareSet{0} << bit) & ~(~SquareSet{0} << 48)
-                                   : ((SquareSet{2} << bit) - 1) & (~SquareSet{0} << 16);
+    const SquareSet way =
+        C::WHITE ? -here & ~(~SquareSet{0} << 48) : (here | (here - 1)) & (~SquareSet{0} << 16);
     if (pawn_attacked(C::enemy, way & file_squares(f))) return v;
 
     if (n >= MIDDLEGAME) {
@@ -204,7 +205,7 @@ int pawn_value(int sq, int f, int a, int development) {
     if (n == 0) v += 8 * a;
     if (supported) v += 4 * a;
     // A black piece on the front square, for either colour of pawn.
-    if (board[front] < 0 && !pawn_attacked(C::own, square_bit(front))) v -= 4 * a;
+    if (board[front] < 0 && !pawn_attacked(C::own, ahead)) v -= 4 * a;
     return v;
 }
 
@@ -215,10 +216,13 @@ template <int16_t COLOUR>
 int colour_terms(int development, int n) {
     using C = Colour<COLOUR>;
     int s = 0;
-    for_each_square(pieces_of(C::piece(PAWN)), [&](int sq) {
-        const int advance = C::WHITE ? row_of(sq) : 11 - row_of(sq);
-        s += pawn_value<COLOUR>(sq, file_of(sq), advance, development);
-    });
+    for (SquareSet pawns = pieces_of(C::piece(PAWN)); pawns != 0; pawns &= pawns - 1) {
+        const int bit = std::countr_zero(pawns);
+        const int rank = bit >> 3; // 0 = rank 1
+        const int advance = C::WHITE ? rank + 2 : 9 - rank;
+        s += pawn_value<COLOUR>(square_of_bit[bit], pawns & -pawns, (bit & 7) + 1, advance,
+                                development);
+    }
 
     const SquareSet rooks = pieces_of(C::piece(ROOK));
     for_each_square(rooks, [&](int sq) { s += rook_file_term<COLOUR>(file_of(sq)); });
@@ -289,10 +293,14 @@ int16_t below_mates(int score) {
 void count_pawns_and_rooks() {
     const SquareSet white = pieces_of(PAWN);
     const SquareSet black = pieces_of(-PAWN);
-    pawn_attacks[WHITE_ENTRY][0] = (white & ~FILE_A_SQUARES) << 7;
-    pawn_attacks[WHITE_ENTRY][1] = (white & ~FILE_H_SQUARES) << 9;
-    pawn_attacks[BLACK_ENTRY][0] = (black & ~FILE_A_SQUARES) >> 9;
-    pawn_attacks[BLACK_ENTRY][1] = (black & ~FILE_H_SQUARES) >> 7;
+    const SquareSet white_left = (white & ~FILE_A_SQUARES) << 7;
+    const SquareSet white_right = (white & ~FILE_H_SQUARES) << 9;
+    const SquareSet black_left = (black & ~FILE_A_SQUARES) >> 9;
+    const SquareSet black_right = (black & ~FILE_H_SQUARES) >> 7;
+    pawn_cover[WHITE_ENTRY] = white_left | white_right;
+    pawn_cover_twice[WHITE_ENTRY] = white_left & white_right;
+    pawn_cover[BLACK_ENTRY] = black_left | black_right;
+    pawn_cover_twice[BLACK_ENTRY] = black_left & black_right;
     pawn_files[WHITE_ENTRY] = files_of(white);
     pawn_files[BLACK_ENTRY] = files_of(black);
     doubled_files[WHITE_ENTRY] = files_with_two(white);
@@ -302,11 +310,13 @@ void count_pawns_and_rooks() {
 }
 
 int16_t white_pawn_value(int16_t square, int16_t row, int16_t file, int16_t development) {
-    return static_cast<int16_t>(pawn_value<WHITE_SIDE>(square, file, row, development));
+    return static_cast<int16_t>(
+        pawn_value<WHITE_SIDE>(square, square_bit(square), file, row, development));
 }
 
 int16_t black_pawn_value(int16_t square, int16_t row, int16_t file, int16_t development) {
-    return static_cast<int16_t>(pawn_value<BLACK_SIDE>(square, file, 11 - row, development));
+    return static_cast<int16_t>(
+        pawn_value<BLACK_SIDE>(square, square_bit(square), file, 11 - row, development));
 }
 
 // The positional sum S is built from White's view and turned to the side to move's at the end.
