@@ -34,16 +34,31 @@ constexpr int16_t kind_of(int16_t piece) {
     return piece < 0 ? static_cast<int16_t>(-piece) : piece;
 }
 
-bool same_move(const SquarePair& pair, int16_t from, int16_t to) {
-    return pair.from == from && pair.to == to;
+// A move's two squares in one number, for comparing moves by their squares only.
+constexpr int32_t move_key(int from, int to) { return from * 128 + to; }
+constexpr int32_t pair_key(const SquarePair& pair) { return move_key(pair.from, pair.to); }
+
+// What the search has learnt at this ply, read once at the start of each generation: the
+// principal-variation move and the two killers.
+struct Learnt {
+    int32_t pv;
+    int32_t first_killer;
+    int32_t second_killer;
+};
+Learnt learnt;
+
+void read_learnt() {
+    learnt = {pair_key(pv_table[0][ply]), pair_key(killer_moves[ply][0]),
+              pair_key(killer_moves[ply][1])};
 }
 
 // The bonus a move earns from what the search has learnt at this ply: the principal variation
-// first, then the two killers. Moves are compared by their squares only.
+// first, then the two killers.
 int16_t learnt_bonus(int16_t from, int16_t to) {
-    if (same_move(pv_table[0][ply], from, to)) return PV_SCORE;
-    if (same_move(killer_moves[ply][0], from, to)) return FIRST_KILLER_SCORE;
-    if (same_move(killer_moves[ply][1], from, to)) return SECOND_KILLER_SCORE;
+    const int32_t key = move_key(from, to);
+    if (key == learnt.pv) return PV_SCORE;
+    if (key == learnt.first_killer) return FIRST_KILLER_SCORE;
+    if (key == learnt.second_killer) return SECOND_KILLER_SCORE;
     return 0;
 }
 
@@ -72,12 +87,9 @@ void count_record() {
 
 Move& last_record() { return move_list[move_count - 1]; }
 
-// A quiet move; bishop and rook moves also count towards the mobility of this ply, weighted
-// by how central the destination is.
+// A quiet move. (Bishop and rook moves also count towards the mobility of this ply, weighted
+// by how central the destination is: the slider generation below sums that.)
 void add_quiet(int16_t from, int16_t to) {
-    const int16_t kind = static_cast<int16_t>(board[from] * side);
-    if (kind == BISHOP || kind == ROOK)
-        mobility[ply] = static_cast<int16_t>(mobility[ply] + centre_table[to]);
     write_record(from, to, 0, 0, learnt_bonus(from, to));
     count_record();
 }
@@ -190,28 +202,34 @@ void generate_piece_captures(int16_t s, const PieceMoves& pm) {
 }
 
 // Rooks, bishops, knights, queens and kings, by their direction ranges: sliders repeat the
-// step until something stops them, the others take one step per direction.
+// step until something stops them, the others take one step per direction. The quiet moves of
+// bishops and rooks add the centre value of their destination to the ply's mobility.
 void generate_piece(int16_t s, int16_t kind, int16_t depth) {
     const PieceMoves& pm = piece_moves[kind];
     if (depth <= 0) {
         generate_piece_captures(s, pm);
         return;
     }
-    for (int16_t j = pm.first; j <= pm.last; ++j) {
-        const int16_t step = direction_offsets[j];
-        int16_t t = s;
+    const bool counts_mobility = kind == BISHOP || kind == ROOK;
+    int centre_sum = 0;
+    for (int j = pm.first; j <= pm.last; ++j) {
+        const int step = direction_offsets[j];
+        int t = s;
         for (;;) {
-            t = static_cast<int16_t>(t + step);
+            t += step;
             const int16_t target = board[t];
             if (target == 0) {
-                if (depth > 0) add_quiet(s, t);
+                add_quiet(s, static_cast<int16_t>(t));
+                centre_sum += centre_table[t];
                 if (!pm.slides) break;
                 continue;
             }
-            if (target != OFF_BOARD && (target > 0) != (side > 0)) add_capture(s, t);
+            if (target != OFF_BOARD && (target > 0) != (side > 0))
+                add_capture(s, static_cast<int16_t>(t));
             break;
         }
     }
+    if (counts_mobility) mobility[ply] = static_cast<int16_t>(mobility[ply] + centre_sum);
 }
 
 // ep_target names the square the opponent's pawn passed over; our pawns beside the pawn that
@@ -277,6 +295,7 @@ void generate_castling() {
 void generate_moves(int16_t depth) {
     move_count = first_move[ply];
     mobility[ply] = 0;
+    read_learnt();
     for (SquareSet own = colour_set[side_index(side)]; own != 0; own &= own - 1) {
         const int16_t s = first_square(own);
         const int16_t kind = static_cast<int16_t>(board[s] * side);
