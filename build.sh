@@ -8,8 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev clang libclang-rt-14-dev
-          clang-format pgn-extract desktop-file-utils man-db)
+PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev clang llvm
+          libclang-rt-14-dev clang-format pgn-extract desktop-file-utils man-db)
 
 install_deps() {
     local missing=()
