@@ -261,6 +261,25 @@ TEST(PickNextMove, HighestScoreFirstEarliestOfEqualsAndNoneWhenAllTried) {
     ply = 0;
 }
 
+// The search picks with a cursor that resumes after its last pick among equal scores; the order
+// must be the one the plain pass over the list gives, ties and tried records included.
+TEST(PickNextMove, ACursorPicksInTheSameOrderAsThePlainPass) {
+    const int16_t scores[9] = {0, 5, 0, 5, 9, 0, USED_SCORE, 5, -3};
+    const int16_t order[10] = {4, 1, 3, 7, 0, 2, 5, 8, -1, -1};
+    ply = 2;
+    first_move[2] = 10;
+    first_move[3] = 19;
+    for (bool with_cursor : {false, true}) {
+        for (int r = 0; r < 9; ++r) move_list[10 + r].score = scores[r];
+        PickCursor cursor;
+        for (int16_t expected : order) {
+            const int16_t picked = with_cursor ? pick_next_move(cursor) : pick_next_move();
+            EXPECT_EQ(picked, expected < 0 ? -1 : 10 + expected) << with_cursor;
+        }
+    }
+    ply = 0;
+}
+
 TEST(UpdatePv, MoveFollowedByTheChildLineUpToItsEnd) {
     std::memset(pv_table, 0, sizeof pv_table);
     ply = 3;
