@@ -147,6 +147,7 @@ TEST(SanMove, LeavesTheGameStateAsItWas) {
 
         san_move(index);
         EXPECT_EQ(snapshot_difference(before, take_snapshot()), "") << c.fen;
+        EXPECT_EQ(piece_set_problem(), "") << c.fen;
         EXPECT_EQ(std::memcmp(list, move_list, sizeof list), 0) << c.fen;
         int16_t tables_after[6][MAX_PLY + 2] = {};
         save_tables(tables_after);

@@ -20,6 +20,8 @@ constexpr char SAN_LETTERS[8] = " PRBNQK";
 // Everything that generating, making and unmaking moves writes.
 struct SavedState {
     int16_t board[120];
+    SquareSet piece_set[13];
+    SquareSet colour_set[2];
     int16_t side;
     int16_t white_king_sq;
     int16_t black_king_sq;
@@ -46,6 +48,8 @@ void copy_array(T (&to)[N], const T (&from)[N]) {
 
 void save_state() {
     copy_array(saved.board, board);
+    copy_array(saved.piece_set, piece_set);
+    copy_array(saved.colour_set, colour_set);
     saved.side = side;
     saved.white_king_sq = white_king_sq;
     saved.black_king_sq = black_king_sq;
@@ -65,6 +69,8 @@ void save_state() {
 
 void restore_state() {
     copy_array(board, saved.board);
+    copy_array(piece_set, saved.piece_set);
+    copy_array(colour_set, saved.colour_set);
     side = saved.side;
     white_king_sq = saved.white_king_sq;
     black_king_sq = saved.black_king_sq;
