@@ -32,8 +32,14 @@ install_deps() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >&2
 }
 
+# A build folder configured with another compiler (an older checkout's) has its cache wiped by
+# CMake, and that run forgets the preset's settings (build type, options): configure once more.
 build() {
-    cmake --preset "$1" >/dev/null
+    local log
+    log=$(cmake --preset "$1" 2>&1) || { printf '%s\n' "$log" >&2; return 1; }
+    if grep -q 'cache to be deleted' <<<"$log"; then
+        cmake --preset "$1" >/dev/null
+    fi
     cmake --build --preset "$1"
 }
 
