@@ -1,0 +1,300 @@
+// The browser platform: the game as a WebAssembly program with threads on a web page. As in the
+// window, the game runs on a thread of its own, so the page's main thread stays free to repaint,
+// scroll and take keys while the game computes, and a break waits on a thread of its own too.
+//
+// The page and the game meet only through the functions exported at the end of this file, all
+// called from the page's main thread: keys and breaks go in; the screen, the message area's lines
+// and the text screen are fetched by the page whenever it repaints. Nothing here calls the page.
+//
+// When the program ends, the page shows the text screen with the farewell. There is no process
+// to end, so whichever thread ends the program stops there, and so does the game's thread at its
+// next key, key test or drawing, as if the process were gone.
+#include <emscripten.h>
+
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "display/graphics.h"
+#include "platform/platforms.h"
+
+namespace {
+
+constexpr int STILL_RUNNING = -1; // the exit status while the program runs
+constexpr uint32_t OPAQUE = 0xFF000000u;
+
+// A colour 0xRRGGBB as the four bytes R, G, B, A of a canvas pixel in (little-endian) memory.
+uint32_t canvas_pixel(uint32_t rgb) {
+    return OPAQUE | (rgb & 0x0000FF) << 16 | (rgb & 0x00FF00) | (rgb & 0xFF0000) >> 16;
+}
+
+class BrowserPlatform : public Platform {
+public:
+    explicit BrowserPlatform(bool on_a_page) : on_a_page_(on_a_page) {}
+
+    // Under node there is no page: the game then says so and ends, as without a display.
+    bool open(std::string& why) override {
+        if (!on_a_page_) {
+            why = "no page to draw on here; to play without one, start the program with "
+                  "--headless";
+            return false;
+        }
+        screen_open_ = true;
+        frame_dirty_ = true;
+        return true;
+    }
+
+    void close() override { screen_open_ = false; }
+
+    void frame_changed() override {
+        stop_if_ended();
+        frame_dirty_.store(true, std::memory_order_relaxed);
+    }
+
+    // Without a page (under node) the keyboard is the terminal, as for a window that could not
+    // be opened: one byte, and the end of the input counts as a key too.
+    int wait_key() override {
+        if (!on_a_page_) return terminal_key();
+        std::unique_lock<std::mutex> lock(key_mutex_);
+        key_ready_.wait(lock, [this] { return !keys_.empty() || ended(); });
+        if (ended()) stop_here(lock);
+        const int key = keys_.front();
+        keys_.pop_front();
+        return key;
+    }
+
+    bool key_pending() override {
+        stop_if_ended();
+        std::lock_guard<std::mutex> lock(key_mutex_);
+        return !keys_.empty();
+    }
+
+    void take_key() override {
+        std::lock_guard<std::mutex> lock(key_mutex_);
+        if (!keys_.empty()) keys_.pop_front();
+    }
+
+    void text_out(const char* text) override {
+        if (!on_a_page_) {
+            std::fputs(text, stdout);
+            std::fflush(stdout);
+            return;
+        }
+        std::lock_guard<std::mutex> lock(output_mutex_);
+        text_screen_ += text;
+    }
+
+    void clear_text_screen() override {
+        std::lock_guard<std::mutex> lock(output_mutex_);
+        text_screen_.clear();
+    }
+
+    void message_text(const char* text) override {
+        stop_if_ended();
+        std::lock_guard<std::mutex> lock(output_mutex_);
+        open_line_ += text;
+    }
+
+    void message_line_end() override {
+        stop_if_ended();
+        std::lock_guard<std::mutex> lock(output_mutex_);
+        end_line();
+    }
+
+    [[noreturn]] void end(int status) override {
+        if (!on_a_page_) std::exit(status); // the game's only thread: nothing to race
+        {
+            std::lock_guard<std::mutex> lock(output_mutex_);
+            if (!open_line_.empty()) end_line();
+            exit_status_ = status;
+        }
+        key_ready_.notify_all(); // a game thread waiting for a key stops too
+        std::unique_lock<std::mutex> lock(key_mutex_);
+        stop_here(lock);
+    }
+
+    // --- for the page (its main thread) ------------------------------------------------------
+
+    void push_key(int key) {
+        std::lock_guard<std::mutex> lock(key_mutex_);
+        keys_.push_back(key);
+        key_ready_.notify_one();
+    }
+
+    void request_break() {
+        std::lock_guard<std::mutex> lock(break_mutex_);
+        break_requested_ = true;
+        break_asked_.notify_one();
+    }
+
+    // The thread that runs the Ctrl-Break handler when the page asks for a break.
+    void watch_for_break() {
+        {
+            std::unique_lock<std::mutex> lock(break_mutex_);
+            break_asked_.wait(lock, [this] { return break_requested_; });
+        }
+        raise_ctrl_break();
+    }
+
+    // The screen as canvas pixels when it changed since the last call, else null.
+    const uint8_t* new_frame() {
+        if (!frame_dirty_.exchange(false)) return nullptr;
+        copy_framebuffer(screen_);
+        for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i)
+            pixels_[i] = canvas_pixel(palette_rgb(screen_[i]));
+        return reinterpret_cast<const uint8_t*>(pixels_);
+    }
+
+    // The message lines finished since the last call, each with its line feed.
+    const std::string& take_lines() {
+        std::lock_guard<std::mutex> lock(output_mutex_);
+        handed_out_.swap(finished_lines_);
+        finished_lines_.clear();
+        return handed_out_;
+    }
+
+    const std::string& open_line() { return hand_out(open_line_); }
+    const char* handed_out() const { return handed_out_.c_str(); }
+    const std::string& text_screen() { return hand_out(text_screen_); }
+    bool screen_open() const { return screen_open_; }
+    int exit_status() const { return exit_status_; }
+
+private:
+    bool ended() const { return exit_status_ != STILL_RUNNING; }
+
+    void stop_if_ended() {
+        if (!ended()) return;
+        std::unique_lock<std::mutex> lock(key_mutex_);
+        stop_here(lock);
+    }
+
+    // The calling thread waits for good: the program has ended.
+    [[noreturn]] void stop_here(std::unique_lock<std::mutex>& lock) {
+        for (;;) stopped_.wait(lock);
+    }
+
+    static int terminal_key() {
+        unsigned char byte = 0;
+        ssize_t n;
+        do {
+            n = read(STDIN_FILENO, &byte, 1);
+        } while (n < 0 && errno == EINTR);
+        if (n <= 0 || byte == '\n') return KEY_ENTER;
+        return byte;
+    }
+
+    // Called with output_mutex_ held.
+    void end_line() {
+        finished_lines_ += open_line_;
+        finished_lines_ += '\n';
+        open_line_.clear();
+    }
+
+    const std::string& hand_out(const std::string& text) {
+        std::lock_guard<std::mutex> lock(output_mutex_);
+        handed_out_ = text;
+        return handed_out_;
+    }
+
+    const bool on_a_page_;
+    std::atomic<bool> screen_open_{false};
+    std::atomic<bool> frame_dirty_{false};
+    std::atomic<int> exit_status_{STILL_RUNNING};
+
+    std::mutex key_mutex_;
+    std::condition_variable key_ready_;
+    std::condition_variable stopped_; // never notified
+    std::deque<int> keys_;
+
+    std::mutex break_mutex_;
+    std::condition_variable break_asked_;
+    bool break_requested_ = false;
+
+    std::mutex output_mutex_; // the three texts below
+    std::string finished_lines_;
+    std::string open_line_;
+    std::string text_screen_;
+
+    // Only the page's thread touches these.
+    std::string handed_out_;
+    uint8_t screen_[SCREEN_WIDTH * SCREEN_HEIGHT] = {};
+    uint32_t pixels_[SCREEN_WIDTH * SCREEN_HEIGHT] = {};
+};
+
+BrowserPlatform* page_platform = nullptr;
+
+} // namespace
+
+// The page is the window of this build: the game and the break watch get threads of their own,
+// and the main thread goes back to the browser, which runs the page's event loop. Under node,
+// with no page, the game runs on the main thread to say so and end.
+void run_in_window(void (*game_main)(), const std::string& /*screenshot*/) {
+    const bool on_a_page = EM_ASM_INT({ return typeof document != 'undefined'; }) != 0;
+    page_platform = new BrowserPlatform(on_a_page); // lives as long as the page
+    set_platform(page_platform);
+    if (!on_a_page) {
+        game_main();
+        end_program(0);
+    }
+    std::thread([] { page_platform->watch_for_break(); }).detach();
+    std::thread([game_main] {
+        game_main();
+        end_program(0);
+    }).detach();
+    emscripten_exit_with_live_runtime();
+    for (;;) pause(); // not reached: the call above unwinds to the browser
+}
+
+// --- the page's side: called from its main thread; before the program has started there is
+// nothing yet to see and no one to take a key ------------------------------------------------
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void zubro_key(int key) {
+    if (page_platform != nullptr) page_platform->push_key(key);
+}
+
+EMSCRIPTEN_KEEPALIVE void zubro_break() {
+    if (page_platform != nullptr) page_platform->request_break();
+}
+
+// Canvas pixels (640 x 480 x RGBA) when the screen changed since the last call, else null.
+EMSCRIPTEN_KEEPALIVE const uint8_t* zubro_frame() {
+    return page_platform != nullptr ? page_platform->new_frame() : nullptr;
+}
+
+// Each of these puts a text into the hand-out buffer (zubro_handed_out) and gives its length in
+// bytes, one byte a character code. The lines come with their line feeds, each line once.
+EMSCRIPTEN_KEEPALIVE int zubro_take_lines() {
+    return page_platform != nullptr ? static_cast<int>(page_platform->take_lines().size()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int zubro_open_line() {
+    return page_platform != nullptr ? static_cast<int>(page_platform->open_line().size()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int zubro_text_screen() {
+    return page_platform != nullptr ? static_cast<int>(page_platform->text_screen().size()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zubro_handed_out() {
+    return page_platform != nullptr ? page_platform->handed_out() : "";
+}
+
+EMSCRIPTEN_KEEPALIVE int zubro_screen_open() {
+    return page_platform != nullptr && page_platform->screen_open() ? 1 : 0;
+}
+
+// The program's exit status once it has ended, -1 while it runs.
+EMSCRIPTEN_KEEPALIVE int zubro_exit_status() {
+    return page_platform != nullptr ? page_platform->exit_status() : STILL_RUNNING;
+}
+}

@@ -1,0 +1,13 @@
+// What the WebAssembly build has no means for, in place of the native files. No signal reaches a
+// WebAssembly program: Ctrl-C in a terminal ends node itself, and the page hands its breaks to the
+// browser platform. And there is no libpng to write a screenshot with.
+#include <cstdio>
+
+#include "platform/break_watch.h"
+#include "platform/png_writer.h"
+
+void start_break_watch() {}
+
+void save_screenshot(const std::string& path) {
+    std::fprintf(stderr, "zubro: %s not written: this build writes no screenshots\n", path.c_str());
+}

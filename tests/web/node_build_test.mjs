@@ -1,0 +1,38 @@
+// The WebAssembly program under node counts and plays exactly as the native one: perft, the
+// bench's node counts, and the headless transcript of a key script.
+import assert from 'node:assert/strict';
+import test from 'node:test';
+
+import { NATIVE, clockAside, run, runNode } from './support.mjs';
+
+// The bench's lines but the two that depend on the clock.
+function benchCounts(output) {
+  return output.split('\n').filter((line) => !/^(Total time|Nodes\/second)/.test(line)).join('\n');
+}
+
+test('perft 5 gives the native counts, move by move', () => {
+  const web = runNode(['--perft', '5']);
+  assert.equal(web.status, 0, web.err);
+  assert.match(web.out, /Nodes searched: 4865609/);
+  assert.equal(web.out, run(NATIVE, ['--perft', '5']).out);
+});
+
+test('bench 5 gives the native nodes, values and best moves', () => {
+  const web = runNode(['--bench', '5']);
+  assert.equal(web.status, 0, web.err);
+  assert.match(web.out, /Nodes searched {2}: \d+/);
+  assert.equal(benchCounts(web.out), benchCounts(run(NATIVE, ['--bench', '5']).out));
+});
+
+// A reply, a command, a deeper search, a search stopped by an Escape typed ahead, a take-back
+// and the end: the same transcript and text screen as natively.
+test('a headless key script gives the native transcript', () => {
+  const keys = 'e2e4ZL\nBE\nTI\n5\ng1f3d2d4\x1bZU\nxx\nEN';
+  const web = runNode(['--headless'], keys);
+  const native = run(NATIVE, ['--headless'], keys);
+  assert.equal(web.status, 0, web.err);
+  assert.match(web.out, /Vypocet prerusen!/);
+  assert.match(web.out, /Zadej tah:EN\n$/);
+  assert.equal(clockAside(web.out), clockAside(native.out));
+  assert.equal(web.err, native.err);
+});

@@ -1,0 +1,181 @@
+// The site in headless Chromium, served by python's plain static server (no headers of its
+// own), as a user would open it: the start screen, the keys and the replies, the panel of message
+// lines against the native transcript, a stopped search, the end, and the screen's scaling.
+import assert from 'node:assert/strict';
+import http from 'node:http';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+
+import {
+  NATIVE, clockAside, launchBrowser, openPage, panelText, readPng, run, scratchDir, servePlain,
+  waitForOpenLine, waitForPanel,
+} from './support.mjs';
+
+const PROMPT = 'Zadej tah:';
+const FAREWELL = '\n\n ZUBRO od Kravla\n\n';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await servePlain();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A new page with the game started: the start screen drawn and the first prompt waiting.
+async function startGame(viewport) {
+  const page = await openPage(browser, viewport);
+  await page.goto(server.url);
+  await waitForOpenLine(page, PROMPT);
+  return page;
+}
+
+// Types an entry and waits for the next prompt after it.
+async function enter(page, keys, { enter = false } = {}) {
+  const prompts = (await panelText(page)).split(PROMPT).length - 1;
+  await page.keyboard.type(keys);
+  if (enter) await page.keyboard.press('Enter');
+  await waitForPanel(page, PROMPT, { count: prompts + 1 });
+  await waitForOpenLine(page, PROMPT);
+}
+
+function exitStatus(page) {
+  return page.evaluate(() => window.Module._zubro_exit_status());
+}
+
+async function expectFarewell(page) {
+  await page.waitForFunction(() => !document.getElementById('again').hidden, { timeout: 30000 });
+  assert.equal(await exitStatus(page), 0);
+  assert.equal(await page.$eval('#text-screen', (e) => e.textContent), FAREWELL);
+  assert.ok(await page.$eval('#screen', (e) => e.classList.contains('text')), 'text screen shown');
+}
+
+test('the server sends no isolation headers; the service worker isolates the page', async () => {
+  const headers = await new Promise((resolve, reject) => {
+    http.get(server.url, (response) => {
+      response.resume();
+      resolve(response.headers);
+    }).on('error', reject);
+  });
+  assert.equal(headers['cross-origin-opener-policy'], undefined);
+  assert.equal(headers['cross-origin-embedder-policy'], undefined);
+  const page = await startGame();
+  assert.equal(await page.evaluate(() => window.crossOriginIsolated), true);
+  await page.close();
+});
+
+test('the start screen on the canvas is the native screenshot, pixel for pixel', async () => {
+  const png = path.join(scratchDir('start'), 'start.png');
+  assert.equal(run(NATIVE, ['--headless', '--screenshot', png], '').status, 0);
+  const native = readPng(png);
+  assert.deepEqual([native.width, native.height], [640, 480]);
+  const page = await startGame();
+  // The prompt is drawn by the time the panel shows it, and on the canvas a frame later.
+  let differing = -1;
+  for (let attempt = 0; attempt < 50 && differing !== 0; ++attempt) {
+    if (attempt > 0) await new Promise((resolve) => setTimeout(resolve, 100));
+    differing = await page.evaluate((expected) => {
+      const canvas = document.getElementById('canvas');
+      const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let count = 0;
+      for (let i = 0; i < expected.length; ++i) {
+        const rgb = (pixels[4 * i] << 16) | (pixels[4 * i + 1] << 8) | pixels[4 * i + 2];
+        if (rgb !== expected[i] || pixels[4 * i + 3] !== 255) ++count;
+      }
+      return count;
+    }, Array.from(native.rgb));
+  }
+  assert.equal(differing, 0, 'pixels that differ from the native screenshot');
+  await page.close();
+});
+
+test('typed keys get the reply, and the panel is the native transcript', async () => {
+  const page = await startGame();
+  await enter(page, 'e2e4');
+  const reply = await panelText(page);
+  assert.match(reply, / PROVEDEN TAH: pE2-E4 /);
+  assert.match(reply, /Pocitac zahral: pC7-C5 /);
+  await enter(page, 'ZL', { enter: true });
+  await enter(page, 'd7d5'); // Black's pawn: refused
+  await enter(page, 'BE', { enter: true });
+  await page.keyboard.type('EN');
+  await page.keyboard.press('Enter');
+  await expectFarewell(page);
+  const native = run(NATIVE, ['--headless'], 'e2e4ZL\nd7d5BE\nEN\n');
+  assert.equal(clockAside(await panelText(page)), clockAside(native.out));
+  await page.close();
+});
+
+test('a key during a deep search stops it, and the page stays responsive meanwhile', async () => {
+  const page = await startGame();
+  await page.keyboard.type('TI');
+  await page.keyboard.press('Enter');
+  await enter(page, '10', { enter: true });
+  await page.keyboard.type('e2e4');
+  await waitForPanel(page, 'HLOUBKA=5');
+  // The page's own thread is free: frames keep coming while the game computes.
+  const frames = await page.evaluate(() => new Promise((resolve) => {
+    let count = 0;
+    const start = performance.now();
+    const step = () => (performance.now() - start < 500 ? (++count, requestAnimationFrame(step))
+                                                        : resolve(count));
+    requestAnimationFrame(step);
+  }));
+  assert.ok(frames >= 10, `${frames} frames in 500 ms`);
+  assert.doesNotMatch(await panelText(page), /Pocitac zahral: pC7/);
+  await page.keyboard.type('x');
+  await waitForPanel(page, 'Vypocet prerusen!');
+  await waitForOpenLine(page, PROMPT);
+  const text = await panelText(page);
+  assert.equal(text.split('Pocitac zahral').length, 1, 'no move played after e2e4');
+  await enter(page, 'BE', { enter: true }); // the game goes on
+  assert.match(await panelText(page), /Oceneni pozice: /);
+  await page.close();
+});
+
+// Ctrl-C on the screen is a break; after text of the panel has been selected (which takes the
+// focus from the screen) it is left to the browser to copy.
+test('Ctrl-C and Ctrl-Break end the game with the farewell, and it starts again', async () => {
+  for (const key of ['c', 'Pause']) {
+    const page = await startGame();
+    if (key === 'c') {
+      await page.click('#transcript', { clickCount: 3 });
+      assert.notEqual(await page.evaluate(() => document.getSelection().toString()), '');
+      await page.keyboard.down('Control');
+      await page.keyboard.press('c');
+      await page.keyboard.up('Control');
+      await page.click('#screen');
+      await enter(page, 'BE', { enter: true });
+      assert.equal(await exitStatus(page), -1, 'Ctrl-C with panel text selected copies');
+    }
+    await page.keyboard.down('Control');
+    await page.keyboard.press(key);
+    await page.keyboard.up('Control');
+    await expectFarewell(page);
+    await page.click('#again');
+    await waitForOpenLine(page, PROMPT);
+    assert.equal(await exitStatus(page), -1, 'a new game after the reload');
+    await page.close();
+  }
+});
+
+test('the screen is scaled by the largest whole factor that fits and follows resizing', async () => {
+  const page = await startGame({ width: 1300, height: 1000 });
+  const size = () => page.$eval('#canvas', (c) => [c.clientWidth, c.clientHeight]);
+  assert.deepEqual(await size(), [1280, 960]);
+  for (const [width, height, expected] of [[1000, 800, [640, 480]], [2000, 1500, [1920, 1440]],
+                                           [500, 400, [640, 480]]]) {
+    await page.setViewport({ width, height });
+    await page.waitForFunction((w) => document.getElementById('canvas').clientWidth === w, {},
+                               expected[0]);
+    assert.deepEqual(await size(), expected, `${width} x ${height}`);
+  }
+  assert.equal(await page.$eval('#canvas', (c) => getComputedStyle(c).imageRendering),
+               'pixelated');
+  await page.close();
+});
