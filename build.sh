@@ -2,20 +2,33 @@
 # One entry point for a fresh machine: installs the Debian packages the build needs when they are
 # missing, builds, and then plays the game or runs every test.
 #   ./build.sh play [zubro options]   install, build the Release program, start it
-#   ./build.sh test                   install, build the sanitizer build, run every test, then
-#                                     each fuzz target for 30 seconds (fails on a finding)
+#   ./build.sh web [PORT]             install, build the site in build/web, serve it on
+#                                     127.0.0.1 (port 8000 unless given) and print its address
+#   ./build.sh test                   install, build the sanitizer build and the site, run every
+#                                     test, then each fuzz target for 30 seconds (fails on a
+#                                     finding)
 #   ./build.sh deps                   only install what is missing
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev clang llvm
           libclang-rt-14-dev clang-format pgn-extract desktop-file-utils man-db)
+# The site: Emscripten (with acorn for its JavaScript optimiser), node and npm for the page's
+# packages, python3 for the static server; the tests also drive Chromium.
+WEB_PACKAGES=(cmake ninja-build emscripten node-acorn python3)
+TEST_PACKAGES=(chromium)
 
+# Installs the packages given that are missing. node and npm count as there when the commands
+# are, wherever they came from (a node of another origin may bring its own npm).
 install_deps() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
+    if [[ " $* " == *" emscripten "* ]]; then
+        command -v node >/dev/null 2>&1 || missing+=(nodejs)
+        command -v npm >/dev/null 2>&1 || missing+=(npm)
+    fi
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=""
     if [ "$(id -u)" -ne 0 ]; then
@@ -35,32 +48,41 @@ install_deps() {
 # A build folder configured with another compiler (an older checkout's) has its cache wiped by
 # CMake, and that run forgets the preset's settings (build type, options): configure once more.
 build() {
-    local log
-    log=$(cmake --preset "$1" 2>&1) || { printf '%s\n' "$log" >&2; return 1; }
+    local preset=$1 log
+    shift
+    log=$(cmake --preset "$preset" "$@" 2>&1) || { printf '%s\n' "$log" >&2; return 1; }
     if grep -q 'cache to be deleted' <<<"$log"; then
-        cmake --preset "$1" >/dev/null
+        cmake --preset "$preset" "$@" >/dev/null
     fi
-    cmake --build --preset "$1"
+    cmake --build --preset "$preset"
 }
 
 case "${1:-}" in
     play)
         shift
-        install_deps
+        install_deps "${PACKAGES[@]}"
         build release >&2
         exec ./build/release/zubro "$@"
         ;;
+    web)
+        port=${2:-8000}
+        install_deps "${WEB_PACKAGES[@]}"
+        build web >&2
+        echo "ZUBRO in the browser: open http://127.0.0.1:$port/ (Ctrl-C stops the server)" >&2
+        exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
+        ;;
     test)
-        install_deps
-        build test
+        install_deps "${PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+        build web
+        build test -DZUBRO_WEB_BUILD="$PWD/build/wasm"
         ctest --preset test
         fuzz/run.sh 30
         ;;
     deps)
-        install_deps
+        install_deps "${PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
         ;;
     *)
-        echo "usage: $0 play [options] | test | deps" >&2
+        echo "usage: $0 play [options] | web [port] | test | deps" >&2
         exit 2
         ;;
 esac

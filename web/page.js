@@ -149,8 +149,8 @@
   });
 
   // The characters typed, one key each; those beyond the 255 codes of the program are dropped.
-  keys.addEventListener('input', (event) => {
-    if (event.isComposing) return;
+  // A character being composed (a dead key, an input method) is taken once it is complete.
+  function takeTyped() {
     const text = keys.value;
     keys.value = '';
     for (const character of text) {
@@ -158,7 +158,12 @@
       if (code === 10) send(CONTROL_KEYS.Enter);
       else if (code > 0 && code < 256) send(code);
     }
+  }
+
+  keys.addEventListener('input', (event) => {
+    if (!event.isComposing) takeTyped();
   });
+  keys.addEventListener('compositionend', takeTyped);
 
   keys.addEventListener('focus', () => { hint.hidden = true; });
   keys.addEventListener('blur', () => { hint.hidden = ended; });
@@ -190,11 +195,18 @@
   fit();
   window.addEventListener('resize', fit);
   keys.focus();
+  // Without cross-origin isolation the service worker is on its way and reloads the page once
+  // it is ready; where it cannot be (no secure context, a file, no service workers) or does not
+  // come, the page says what it needs.
+  const NEEDS = 'Hra potrebuje sdilenou pamet: otevrete ji ze serveru pres https:// nebo ' +
+                'z localhost, v prohlizeci, ktery povoluje service workery.';
+  const SERVICE_WORKER_WAIT_MS = 5000;
   if (window.crossOriginIsolated) {
     start();
-  } else if (!window.isSecureContext || !('serviceWorker' in navigator)) {
-    sayOnTextScreen('Hra potrebuje sdilenou pamet: stranku otevrete pres https:// nebo z ' +
-                    'localhost, v prohlizeci se service workery.');
+  } else if (!window.isSecureContext || window.location.protocol === 'file:' ||
+             !('serviceWorker' in navigator)) {
+    sayOnTextScreen(NEEDS);
+  } else {
+    setTimeout(() => sayOnTextScreen(NEEDS), SERVICE_WORKER_WAIT_MS);
   }
-  // Otherwise the service worker is on its way and reloads the page once it is ready.
 })();

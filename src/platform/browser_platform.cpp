@@ -29,6 +29,7 @@
 namespace {
 
 constexpr int STILL_RUNNING = -1; // the exit status while the program runs
+constexpr int EXTENDED = 0x100;   // a key without a character: 0x100 | its scan code
 constexpr uint32_t OPAQUE = 0xFF000000u;
 
 // A colour 0xRRGGBB as the four bytes R, G, B, A of a canvas pixel in (little-endian) memory.
@@ -123,7 +124,11 @@ public:
 
     // --- for the page (its main thread) ------------------------------------------------------
 
+    // Only the codes a key can have are taken: the page is outside the program.
     void push_key(int key) {
+        const bool character = key > 0 && key < EXTENDED;
+        const bool scan_code = key > EXTENDED && key <= (EXTENDED | 0xFF);
+        if (!character && !scan_code) return;
         std::lock_guard<std::mutex> lock(key_mutex_);
         keys_.push_back(key);
         key_ready_.notify_one();
@@ -250,7 +255,6 @@ void run_in_window(void (*game_main)(), const std::string& /*screenshot*/) {
         end_program(0);
     }).detach();
     emscripten_exit_with_live_runtime();
-    for (;;) pause(); // not reached: the call above unwinds to the browser
 }
 
 // --- the page's side: called from its main thread; before the program has started there is

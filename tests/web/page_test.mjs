@@ -2,13 +2,14 @@
 // own), as a user would open it: the start screen, the keys and the replies, the panel of message
 // lines against the native transcript, a stopped search, the end, and the screen's scaling.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  NATIVE, clockAside, launchBrowser, openPage, panelText, readPng, run, scratchDir, servePlain,
-  waitForOpenLine, waitForPanel,
+  NATIVE, clockAside, closeBrowser, launchBrowser, openPage, panelText, readPng, run, scratchDir,
+  servePlain, waitForOpenLine, waitForPanel,
 } from './support.mjs';
 
 const PROMPT = 'Zadej tah:';
@@ -23,7 +24,7 @@ before(async () => {
 });
 
 after(async () => {
-  await browser?.close();
+  await closeBrowser(browser);
   server?.close();
 });
 
@@ -70,9 +71,11 @@ test('the server sends no isolation headers; the service worker isolates the pag
 });
 
 test('the start screen on the canvas is the native screenshot, pixel for pixel', async () => {
-  const png = path.join(scratchDir('start'), 'start.png');
+  const dir = scratchDir('start');
+  const png = path.join(dir, 'start.png');
   assert.equal(run(NATIVE, ['--headless', '--screenshot', png], '').status, 0);
   const native = readPng(png);
+  fs.rmSync(dir, { recursive: true });
   assert.deepEqual([native.width, native.height], [640, 480]);
   const page = await startGame();
   // The prompt is drawn by the time the panel shows it, and on the canvas a frame later.

@@ -182,8 +182,21 @@ export async function launchBrowser() {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: findChromium(), headless: true, args,
-                            userDataDir: scratchDir('profile') });
+  const profile = scratchDir('profile');
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args,
+                                           userDataDir: profile });
+  profiles.set(browser, profile);
+  return browser;
+}
+
+const profiles = new Map(); // browser -> its profile folder
+
+// Closes the browser and removes its profile.
+export async function closeBrowser(browser) {
+  if (!browser) return;
+  await browser.close();
+  fs.rmSync(profiles.get(browser), { recursive: true, force: true, maxRetries: 10 });
+  profiles.delete(browser);
 }
 
 // A page of the browser with the viewport given; what the page logs goes to our standard error
