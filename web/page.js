@@ -196,17 +196,49 @@
   window.addEventListener('resize', fit);
   keys.focus();
   // Without cross-origin isolation the service worker is on its way and reloads the page once
-  // it is ready; where it cannot be (no secure context, a file, no service workers) or does not
-  // come, the page says what it needs.
+  // it is ready. A page it controls, or comes to control, that came without isolation anyway
+  // (seen after a reload from outside the page) is reloaded again once the worker is active, a
+  // few times at most. Where the worker cannot be (no secure context, a file, no service workers) or does not
+  // help, the page says what it needs.
   const NEEDS = 'Hra potrebuje sdilenou pamet: otevrete ji ze serveru pres https:// nebo ' +
-                'z localhost, v prohlizeci, ktery povoluje service workery.';
+                'z localhost, v prohlizeci, ktery povoluje service workery, a pripadne ' +
+                'stranku nactete znovu.';
   const SERVICE_WORKER_WAIT_MS = 5000;
+  const RELOADS = 'zubro-reloads-for-isolation';
+  const MOST_RELOADS = 3;
+  const RELOAD_DELAY_MS = 300; // a reload asked for at once, while the worker takes over, is lost
+
+  // Counts a reload in this tab; false once there have been enough.
+  function mayReload() {
+    try {
+      const done = Number(window.sessionStorage.getItem(RELOADS) || 0);
+      window.sessionStorage.setItem(RELOADS, String(done + 1));
+      return done < MOST_RELOADS;
+    } catch {
+      return false; // no storage to count in: no reload that could loop
+    }
+  }
+
+  function forgetReloads() {
+    try {
+      window.sessionStorage.removeItem(RELOADS);
+    } catch { /* nothing counted */ }
+  }
+
   if (window.crossOriginIsolated) {
+    forgetReloads();
     start();
   } else if (!window.isSecureContext || window.location.protocol === 'file:' ||
              !('serviceWorker' in navigator)) {
     sayOnTextScreen(NEEDS);
   } else {
+    // Loaded anew as a navigation, not a reload: a reload can inherit the bypass of the
+    // service worker from the one before.
+    const reload = () => setTimeout(() => {
+      if (mayReload()) window.location.replace(window.location.href);
+    }, RELOAD_DELAY_MS);
+    navigator.serviceWorker.ready.then(reload);
+    navigator.serviceWorker.addEventListener('controllerchange', reload);
     setTimeout(() => sayOnTextScreen(NEEDS), SERVICE_WORKER_WAIT_MS);
   }
 })();

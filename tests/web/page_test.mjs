@@ -167,6 +167,18 @@ test('Ctrl-C and Ctrl-Break end the game with the farewell, and it starts again'
   }
 });
 
+// The browser's own reload (its button, or F5 elsewhere than on the screen) once came back
+// without isolation, the reload bypassing the service worker.
+test('the browser\'s reload starts the game again', async () => {
+  const page = await startGame();
+  for (let i = 0; i < 3; ++i) {
+    await page.reload();
+    await waitForOpenLine(page, PROMPT, 10000);
+    assert.equal(await exitStatus(page), -1);
+  }
+  await page.close();
+});
+
 test('the screen is scaled by the largest whole factor that fits and follows resizing', async () => {
   const page = await startGame({ width: 1300, height: 1000 });
   const size = () => page.$eval('#canvas', (c) => [c.clientWidth, c.clientHeight]);
