@@ -12,7 +12,6 @@
 #include <emscripten.h>
 
 #include <atomic>
-#include <cerrno>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -21,10 +20,10 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "display/graphics.h"
 #include "platform/platforms.h"
+#include "platform/terminal_key.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ public:
     // Without a page (under node) the keyboard is the terminal, as for a window that could not
     // be opened: one byte, and the end of the input counts as a key too.
     int wait_key() override {
-        if (!on_a_page_) return terminal_key();
+        if (!on_a_page_) return read_terminal_key();
         std::unique_lock<std::mutex> lock(key_mutex_);
         key_ready_.wait(lock, [this] { return !keys_.empty() || ended(); });
         if (ended()) stop_here(lock);
@@ -184,16 +183,6 @@ private:
     // The calling thread waits for good: the program has ended.
     [[noreturn]] void stop_here(std::unique_lock<std::mutex>& lock) {
         for (;;) stopped_.wait(lock);
-    }
-
-    static int terminal_key() {
-        unsigned char byte = 0;
-        ssize_t n;
-        do {
-            n = read(STDIN_FILENO, &byte, 1);
-        } while (n < 0 && errno == EINTR);
-        if (n <= 0 || byte == '\n') return KEY_ENTER;
-        return byte;
     }
 
     // Called with output_mutex_ held.
