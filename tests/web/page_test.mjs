@@ -167,6 +167,20 @@ test('Ctrl-C and Ctrl-Break end the game with the farewell, and it starts again'
   }
 });
 
+// On a touch device the keys come from the on-screen keyboard, which shows when an editable
+// element takes the focus from a tap: the screen is one. Its characters come as text input
+// without key presses.
+test('a tap on the screen takes the on-screen keyboard\'s characters', async () => {
+  const page = await startGame({ width: 700, height: 600, hasTouch: true, isMobile: true });
+  await page.evaluate(() => document.activeElement.blur());
+  const box = await page.$eval('#screen', (e) => e.getBoundingClientRect().toJSON());
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+  for (const character of 'e2e4') await page.keyboard.sendCharacter(character);
+  await waitForPanel(page, 'Pocitac zahral');
+  await page.close();
+});
+
 // The browser's own reload (its button, or F5 elsewhere than on the screen) once came back
 // without isolation, the reload bypassing the service worker.
 test('the browser\'s reload starts the game again', async () => {

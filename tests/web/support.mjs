@@ -201,13 +201,13 @@ export async function closeBrowser(browser) {
 
 // A page of the browser with the viewport given; what the page logs goes to our standard error
 // so a failure can be read.
-export async function openPage(browser, { width = 1300, height = 1000 } = {}) {
+export async function openPage(browser, { width = 1300, height = 1000, ...more } = {}) {
   const page = await browser.newPage();
   page.on('pageerror', (error) => process.stderr.write(`page error: ${error.message}\n`));
   page.on('console', (message) => {
     if (message.type() === 'error') process.stderr.write(`page console: ${message.text()}\n`);
   });
-  await page.setViewport({ width, height });
+  await page.setViewport({ width, height, ...more });
   return page;
 }
 
