@@ -121,6 +121,13 @@
     return event.key === 'Cancel' || (event.ctrlKey && event.key === 'Pause');
   }
 
+  // The C of the layout; on a layout without Latin letters, the key where C would be, as the
+  // browser's own copy takes it.
+  function isC(event) {
+    if (/^[a-z]$/i.test(event.key)) return event.key.toLowerCase() === 'c';
+    return event.code === 'KeyC';
+  }
+
   // Ctrl-Break anywhere on the page.
   window.addEventListener('keydown', (event) => {
     if (!isCtrlBreak(event)) return;
@@ -133,7 +140,7 @@
   keys.addEventListener('keydown', (event) => {
     if (isCtrlBreak(event)) return;
     const altGraph = event.getModifierState && event.getModifierState('AltGraph');
-    if (event.ctrlKey && !altGraph && event.code === 'KeyC' && !event.altKey) {
+    if (event.ctrlKey && !altGraph && !event.altKey && isC(event)) {
       if (panelTextSelected()) return;
       event.preventDefault();
       sendBreak();
