@@ -14,7 +14,7 @@
 #include "search/search.h"
 #include "support/game_check.h"
 #include "support/game_harness.h"
-#include "support/program_runner.h"
+#include "support/uci_engine.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ constexpr const char* EIGHT_QUEENS_FEN = "qqqq1k2/qqqq4/8/8/8/8/QQQQ4/QQQQ1K2 w 
 
 struct Searched {
     int status;    // the status the program ended with, -1 when the search returned
-    int32_t nodes; // node_count
+    int64_t nodes; // node_count
 };
 
 // think() on the position at `depth`, on a scripted platform.
@@ -103,18 +103,17 @@ TEST(ExtremePositions, TheGuardedSearchNeverOverflowsTheMoveListAndIsTheGamesWhe
 }
 
 TEST(ExtremePositions, TheUciModeRefusesMoreThanSixteenPiecesASideAndSearchesTheRest) {
-    ProgramOptions options;
-    options.timeout_ms = 120000;
-    const ProgramResult r = run_program(
-        {"--uci"},
-        std::string("position fen qqqqqqqk/qqqqqqqq/q7/8/8/8/QQQQQQQQ/KQQQQQQQ w - -\n") +
-            "position fen " + QUEENS_FEN + "\ngo depth 6\n",
-        options);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("info string bad FEN (more than 16 pieces of one side)"),
-              std::string::npos)
-        << r.out;
-    EXPECT_NE(r.out.find("info depth 6 "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("bestmove "), std::string::npos) << r.out;
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    engine.send("position fen qqqqqqqk/qqqqqqqq/q7/8/8/8/QQQQQQQQ/KQQQQQQQ w - -");
+    EXPECT_EQ(engine.line(10000),
+              "info string bad FEN (more than 16 pieces of one side); the position is unchanged");
+    engine.send(std::string("position fen ") + QUEENS_FEN);
+    engine.send("go depth 6");
+    std::string out;
+    for (const std::string& l : engine.until("bestmove", 120000)) out += l + "\n";
+    EXPECT_NE(out.find("info depth 6 "), std::string::npos) << out;
+    EXPECT_NE(out.find("bestmove "), std::string::npos) << out;
+    engine.send("quit");
+    EXPECT_EQ(engine.wait_exit(10000), 0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -94,19 +95,26 @@ TEST(Headless, LineFeedIsEnterAndTheOpenLineIsWrittenAtTheEnd) {
     EXPECT_EQ(r.err, std::string("Loading...") + FAREWELL);
 }
 
-TEST(Headless, CtrlCQuitsLikeCtrlBreakAtThePromptAndInTheMiddleOfASearch) {
+// SIGTERM and SIGHUP, as sent by a system shutting down or a terminal closed, count as Ctrl-C.
+TEST(Headless, CtrlCTermAndHangUpQuitLikeCtrlBreakAtThePromptAndInTheMiddleOfASearch) {
     struct Case {
         const char* what;
         std::string keys;
+        int signal;
     };
     const Case cases[] = {
-        {"at the prompt", "MZ\n"},
-        {"during a deep search", "TI\n10\nSP\n"},
+        {"SIGINT at the prompt", "MZ\n", SIGINT},
+        {"SIGINT during a deep search", "TI\n10\nSP\n", SIGINT},
+        {"SIGTERM at the prompt", "MZ\n", SIGTERM},
+        {"SIGTERM during a deep search", "TI\n10\nSP\n", SIGTERM},
+        {"SIGHUP at the prompt", "MZ\n", SIGHUP},
+        {"SIGHUP during a deep search", "TI\n10\nSP\n", SIGHUP},
     };
     for (const Case& c : cases) {
         const fs::path png = scratch_dir("interrupt") / "interrupted.png";
         ProgramOptions options{PLAIN_PATH};
         options.interrupt_after_ms = 500; // standard input stays open: no end of input
+        options.interrupt_signal = c.signal;
         options.timeout_ms = 20000;
         ProgramResult r =
             run_program({"--headless", "--screenshot", png.string()}, c.keys, options);
@@ -180,19 +188,22 @@ TEST(Window, WithoutADisplayTheGraphicsErrorEndsWithStatusOne) {
 
 // SDL's offscreen driver, asked for by name, gives a real window platform without a display:
 // the game thread, the event loop and the shutdown all run, only nobody sees the window.
-TEST(Window, CtrlCClosesTheWindowAndSaysFarewell) {
-    const fs::path png = scratch_dir("window") / "window.png";
-    ProgramOptions options{PLAIN_PATH};
-    options.env.push_back("SDL_VIDEODRIVER=offscreen");
-    options.interrupt_after_ms = 1500;
-    ProgramResult r = run_program({"--screenshot", png.string()}, "", options);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, std::string("Loading...") + FAREWELL);
-    Picture picture;
-    std::string why;
-    ASSERT_TRUE(read_png(png.string(), picture, why)) << why;
-    expect_start_screen(picture);
+TEST(Window, CtrlCTermAndHangUpCloseTheWindowAndSayFarewell) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        const fs::path png = scratch_dir("window") / "window.png";
+        ProgramOptions options{PLAIN_PATH};
+        options.env.push_back("SDL_VIDEODRIVER=offscreen");
+        options.interrupt_after_ms = 1500;
+        options.interrupt_signal = signal;
+        ProgramResult r = run_program({"--screenshot", png.string()}, "", options);
+        EXPECT_FALSE(r.timed_out) << strsignal(signal);
+        EXPECT_EQ(r.status, 0) << strsignal(signal);
+        EXPECT_EQ(r.out, std::string("Loading...") + FAREWELL) << strsignal(signal);
+        Picture picture;
+        std::string why;
+        ASSERT_TRUE(read_png(png.string(), picture, why)) << strsignal(signal) << ": " << why;
+        expect_start_screen(picture);
+    }
 }
 
 TEST(Options, HelpAndVersion) {
@@ -206,6 +217,59 @@ TEST(Options, HelpAndVersion) {
     ProgramResult wrong = run_program({"--no-such-option"}, "");
     EXPECT_EQ(wrong.status, 2);
     EXPECT_NE(wrong.err.find("unknown option"), std::string::npos);
+}
+
+// A position perft cannot count from is refused with the reader's reason, before any count.
+TEST(Options, PerftRefusesAnEmptyOrBadFenAndTheSideNotToMoveInCheck) {
+    const struct {
+        const char* fen;
+        const char* reason;
+    } cases[] = {
+        {"", "zubro: bad FEN: fields: expected 4 or 6 fields, found 0\n"},
+        {"4k3/8/8/8/8/8/8/4K3 x - - 0 1", "zubro: bad FEN: side"},
+        {"4k2R/8/8/8/8/8/8/4K3 w - - 0 1", "zubro: bad FEN: the side not to move is in check\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult r = run_program({"--perft", "2", "--fen", c.fen}, "");
+        EXPECT_EQ(r.status, 2) << c.fen;
+        EXPECT_EQ(r.err.rfind(c.reason, 0), 0u) << c.fen << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.fen;
+    }
+    const ProgramResult alone = run_program({"--fen", ""}, "");
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_EQ(alone.err.rfind("zubro: --fen goes with --perft\n", 0), 0u) << alone.err;
+    // The side to move in check is a position like any other.
+    const ProgramResult check =
+        run_program({"--perft", "1", "--fen", "4k3/8/8/8/8/8/8/r3K3 w - - 0 1"}, "");
+    EXPECT_EQ(check.status, 0);
+    EXPECT_NE(check.out.find("Nodes searched: 3\n"), std::string::npos) << check.out;
+}
+
+// A screenshot that cannot be written is refused before the game starts; one that fails all
+// the same when it is written at the end makes the status a failure.
+TEST(Options, AScreenshotThatCannotBeWrittenIsNoSuccess) {
+    const fs::path dir = scratch_dir("unwritable");
+    const struct {
+        std::string path;
+        const char* reason;
+        int status;
+    } refused[] = {
+        {(dir / "missing" / "x.png").string(), "No such file or directory", 1},
+        {dir.string(), "Is a directory", 1},
+        {"", "--screenshot needs a file name", 2}, // a usage error
+    };
+    for (const auto& c : refused) {
+        const ProgramResult r =
+            run_program({"--headless", "--screenshot", c.path}, "EN", {PLAIN_PATH});
+        EXPECT_EQ(r.status, c.status) << c.path;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.path << ": " << r.err;
+        EXPECT_EQ(r.err.find("Loading..."), std::string::npos) << c.path << ": the game started";
+        EXPECT_EQ(r.out, "") << c.path;
+    }
+    const ProgramResult full =
+        run_program({"--headless", "--screenshot", "/dev/full"}, "EN", {PLAIN_PATH});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.err.find("zubro: cannot write /dev/full: "), std::string::npos) << full.err;
 }
 
 // Sixteen queens a side fill the move list within two plies. The game stops with its message

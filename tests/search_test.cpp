@@ -162,7 +162,7 @@ TEST(Search, MateAndStalemateValues) {
         const char* what;
         const char* fen;
         int16_t at_ply, value;
-        int32_t nodes;
+        int64_t nodes;
     } cases[] = {
         // Every king move is illegal: each child is one node that returns the king capture.
         {"mated", "7k/6Q1/6K1/8/8/8/8/8 b - -", 0, -31999, 4},
@@ -320,4 +320,26 @@ TEST(Search, StopRequestIsSeenEvery4096NodesAndUnwindsAtOnce) {
     EXPECT_FALSE(search_stopped);
     EXPECT_EQ(node_count, 21);
     search_abort = false;
+}
+
+// A long search passes 2^31 nodes: the count goes on (no overflow), and the stop request is
+// still seen at every 4096th node beyond.
+TEST(Search, TheNodeCountGoesPastTwoToThe31) {
+    new_game();
+    std::memset(killer_moves, 0, sizeof killer_moves);
+    iteration_depth = 6;
+    search_stopped = false;
+    constexpr int64_t TWO_TO_THE_31 = int64_t{1} << 31;
+    node_count = TWO_TO_THE_31 - 5;
+    search(-32000, 32000, 1); // 21 nodes, as from 0
+    EXPECT_FALSE(search_stopped);
+    EXPECT_EQ(node_count, TWO_TO_THE_31 + 16);
+
+    search_abort = true;
+    node_count = TWO_TO_THE_31 - 2; // the root is node 2^31 - 1, its first child 2^31
+    search(-32000, 32000, 3);
+    EXPECT_TRUE(search_stopped);
+    EXPECT_EQ(node_count, TWO_TO_THE_31);
+    search_abort = false;
+    search_stopped = false;
 }

@@ -28,6 +28,7 @@
 #include "shell/uci_parser.h"
 #include "support/game_harness.h"
 #include "support/position_setup.h"
+#include "support/uci_engine.h"
 
 extern char** environ;
 
@@ -35,10 +36,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int ms_since(Clock::time_point start) {
-    return static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-}
+// How late an answer due at once (bestmove after stop, quit or the clock; readyok) may come in
+// these tests: generous for a loaded machine and the sanitizers' slowness, where the faults
+// this guards against took seconds.
+constexpr int ANSWER_BOUND_MS = 1000;
+
+// Queens everywhere: the first iteration alone searches tens of millions of nodes.
+constexpr const char* HEAVY_POSITION =
+    "position fen KQQq2rk/QNQqQ1qq/1Qqn2R1/b2B1B2/2q3q1/1q3Nr1/1nQ2R2/3QQqb1 w - - 0 1";
 
 // --- reading commands -------------------------------------------------------------------------
 
@@ -82,15 +87,52 @@ TEST(UciParse, GoLimits) {
     EXPECT_EQ(c.go.depth, 3);
     EXPECT_EQ(c.go.movetime, 250);
 
-    // A word without its number, or a number that is no number, is reported and left out; the
-    // rest of the line still counts.
+    // A word without its number, or a number that is no number, is reported and left out, and
+    // the command is marked for a safe bound; the rest of the line still counts.
     c = parse_uci_command("go depth x movetime 99999999999999999999 wtime");
     ASSERT_EQ(c.kind, UciCommandKind::Go);
-    EXPECT_EQ(c.problems.size(), 3u);
-    EXPECT_FALSE(c.go.depth || c.go.movetime || c.go.wtime);
+    ASSERT_EQ(c.problems.size(), 2u);
+    EXPECT_EQ(c.problems[0],
+              "go: 'depth' needs a number; left out, and the search kept within 1000 ms");
+    EXPECT_FALSE(c.go.depth || c.go.wtime);
+    EXPECT_EQ(c.go.movetime, 1'000'000'000'000); // beyond 64 bits: clamped, still a bound
+    EXPECT_TRUE(c.go.unreadable);
     c = parse_uci_command("go searchmoves e2e4 d2d4 depth 2 frobnicate");
     EXPECT_EQ(c.go.depth, 2);
     EXPECT_EQ(c.problems.size(), 2u);
+    EXPECT_FALSE(c.go.unreadable);
+}
+
+// Numbers as GUIs write them: a sign, a fraction (cut off), any length (clamped).
+TEST(UciParse, NumbersAsClientsWriteThem) {
+    const struct {
+        const char* word;
+        std::optional<int64_t> value; // empty: cannot be read
+    } cases[] = {
+        {"9646.4", 9646},
+        {"+500", 500},
+        {"-20", -20},
+        {"-20.9", -20},
+        {"0.5", 0},
+        {"7.", 7},
+        {".25", 0},
+        {"4294967296", 4294967296},
+        {"99999999999999999999999", 1'000'000'000'000},
+        {"-99999999999999999999999", -1'000'000'000'000},
+        {"1e3", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {".", std::nullopt},
+        {"-", std::nullopt},
+        {"+-1", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const UciCommand command = parse_uci_command(std::string("go btime ") + c.word);
+        EXPECT_EQ(command.go.btime, c.value) << c.word;
+        EXPECT_EQ(command.go.unreadable, !c.value.has_value()) << c.word;
+        EXPECT_EQ(command.problems.size(), c.value ? 0u : 1u) << c.word;
+    }
 }
 
 TEST(UciParse, PositionShapes) {
@@ -321,6 +363,34 @@ TEST(UciPlan, DepthMoveTimeAndInfinite) {
     EXPECT_EQ(p.hard_ms, -1);
 }
 
+// A number that could not be read never leaves a search without a bound: the safe one, or the
+// tighter bound the command gives; only infinite stays without one.
+TEST(UciPlan, AnUnreadableNumberBoundsTheSearch) {
+    const auto hard_ms = [](const char* go) {
+        return plan_search(parse_uci_command(go).go, WHITE_SIDE).hard_ms;
+    };
+    const struct {
+        const char* go;
+        int64_t hard_ms; // -1: no time limit
+    } cases[] = {
+        {"go wtime 9646.4 btime 10000", hard_ms("go wtime 9646 btime 10000")}, // read
+        {"go wtime abc btime 10000", 1000}, // White's clock unknown
+        {"go depth x", 1000},               // would be depth 10 without a limit
+        {"go nodes many", 1000},
+        {"go movetime 300 winc y", hard_ms("go movetime 300")}, // tighter than the safe bound
+        {"go wtime 100 movestogo q", hard_ms("go wtime 100")},
+        {"go wtime 60000 winc z", 1000}, // the clock alone would allow more
+        {"go infinite depth x", -1},     // asked for
+        {"go depth 5", -1},              // nothing unreadable: as the client said
+    };
+    EXPECT_GT(hard_ms("go wtime 60000"), 1000);
+    for (const auto& c : cases) {
+        const SearchPlan plan = plan_search(parse_uci_command(c.go).go, WHITE_SIDE);
+        EXPECT_EQ(plan.hard_ms, c.hard_ms) << c.go;
+        EXPECT_LE(plan.soft_ms, plan.hard_ms) << c.go;
+    }
+}
+
 // Whatever the clock says, a move never takes more than half the time left; the clock of the
 // side to move is the one that counts.
 TEST(UciPlan, NeverMoreThanHalfTheClock) {
@@ -353,109 +423,6 @@ TEST(UciPlan, NeverMoreThanHalfTheClock) {
 }
 
 // --- sessions with the program ----------------------------------------------------------------
-
-// The program in UCI mode on two pipes: lines written to it, lines read back with a deadline.
-class UciEngine {
-public:
-    UciEngine() {
-        int in[2], out[2];
-        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        char program[] = ZUBRO_BINARY;
-        char option[] = "--uci";
-        char* argv[] = {program, option, nullptr};
-        if (posix_spawn(&pid_, program, &actions, nullptr, argv, environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(in[0]);
-        ::close(out[1]);
-        to_ = in[1];
-        from_ = out[0];
-        signal(SIGPIPE, SIG_IGN);
-    }
-    ~UciEngine() {
-        close_input();
-        if (pid_ > 0 && wait_exit(10000) == STILL_RUNNING) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (from_ >= 0) ::close(from_);
-    }
-    UciEngine(const UciEngine&) = delete;
-    UciEngine& operator=(const UciEngine&) = delete;
-
-    bool started() const { return pid_ > 0; }
-
-    void send(const std::string& line) {
-        const std::string text = line + "\n";
-        ASSERT_EQ(write(to_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    }
-    void close_input() {
-        if (to_ >= 0) ::close(to_);
-        to_ = -1;
-    }
-
-    // The next line, or nothing when none is complete within timeout_ms or the output ended.
-    std::optional<std::string> line(int timeout_ms) {
-        const Clock::time_point start = Clock::now();
-        for (;;) {
-            const size_t end = buffer_.find('\n');
-            if (end != std::string::npos) {
-                std::string text = buffer_.substr(0, end);
-                buffer_.erase(0, end + 1);
-                return text;
-            }
-            const int left = timeout_ms - ms_since(start);
-            if (left <= 0 || from_ < 0) return std::nullopt;
-            pollfd fd{from_, POLLIN, 0};
-            if (poll(&fd, 1, left) <= 0) continue;
-            char chunk[4096];
-            const ssize_t n = read(from_, chunk, sizeof chunk);
-            if (n <= 0) {
-                ::close(from_);
-                from_ = -1;
-                continue;
-            }
-            buffer_.append(chunk, static_cast<size_t>(n));
-        }
-    }
-
-    // The lines up to and including the first one that starts with `prefix`, or all that came
-    // within timeout_ms when it did not come.
-    std::vector<std::string> until(const std::string& prefix, int timeout_ms = 60000) {
-        std::vector<std::string> lines;
-        const Clock::time_point start = Clock::now();
-        while (auto l = line(std::max(timeout_ms - ms_since(start), 0))) {
-            lines.push_back(*l);
-            if (l->rfind(prefix, 0) == 0) break;
-        }
-        return lines;
-    }
-
-    static constexpr int STILL_RUNNING = -1000;
-
-    // The exit status, or STILL_RUNNING when the program has not ended within timeout_ms.
-    int wait_exit(int timeout_ms) {
-        const Clock::time_point start = Clock::now();
-        for (;;) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-            }
-            if (ms_since(start) >= timeout_ms) return STILL_RUNNING;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-    int to_ = -1;
-    int from_ = -1;
-    std::string buffer_;
-};
 
 bool ends_with_line(const std::vector<std::string>& lines, const std::string& prefix) {
     return !lines.empty() && lines.back().rfind(prefix, 0) == 0;
@@ -490,29 +457,6 @@ std::string last_score(const std::vector<std::string>& lines) {
 int64_t last_number(const std::vector<std::string>& lines, const std::string& word) {
     const std::string n = last_after(lines, word);
     return n.empty() ? -1 : std::stoll(n);
-}
-
-// "bestmove e7e5" -> "e7e5".
-std::string best_move(const std::vector<std::string>& lines) {
-    if (lines.empty() || lines.back().rfind("bestmove ", 0) != 0) return "";
-    return lines.back().substr(9);
-}
-
-// Whether `move` is legal after the position command `position`, judged by the generator and
-// the attack test.
-bool legal_after(const std::string& position, const std::string& move) {
-    reset_game();
-    std::string problem;
-    if (!apply_position(parse_uci_command(position).position, problem)) return false;
-    generate_moves(1);
-    for (int16_t i = first_move[0]; i < first_move[1]; ++i) {
-        if (move_text(move_list[i]) != move) continue;
-        make_move(i);
-        const bool legal = !mover_in_check();
-        unmake_move(i);
-        return legal;
-    }
-    return false;
 }
 
 TEST(UciSession, HandshakeReadyAndQuit) {
@@ -630,8 +574,128 @@ TEST(UciSession, StopEndsAnInfiniteSearchAtOnce) {
     EXPECT_EQ(engine.wait_exit(10000), 0);
 }
 
+// Deep in the first iteration of a heavy position, every bound takes effect at once: the move
+// time, the clock, a stop, a node budget; the move answered is legal.
+TEST(UciSession, EveryBoundHoldsInTheFirstIteration) {
+    const struct {
+        const char* go;
+        int stop_after_ms; // -1: no stop sent
+        int due_ms;        // when the answer is due, from the go (or the stop)
+    } cases[] = {
+        {"go movetime 100", -1, 100},
+        {"go wtime 1000 btime 1000", -1, 500}, // never more than half the clock
+        {"go infinite", 200, 0},
+        {"go depth 1", 200, 0},
+        {"go nodes 1000", -1, 0},
+    };
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    for (const auto& c : cases) {
+        engine.send(HEAVY_POSITION);
+        engine.send("isready");
+        ASSERT_EQ(engine.line(10000), "readyok");
+        Clock::time_point start = Clock::now();
+        engine.send(c.go);
+        if (c.stop_after_ms >= 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.stop_after_ms));
+            EXPECT_EQ(best_move(engine.until("bestmove", 0)), "") << c.go << ": not before stop";
+            start = Clock::now();
+            engine.send("stop");
+        }
+        const std::vector<std::string> lines = engine.until("bestmove", 60000);
+        EXPECT_LT(ms_since(start), c.due_ms + ANSWER_BOUND_MS) << c.go;
+        EXPECT_TRUE(legal_after(HEAVY_POSITION, best_move(lines)))
+            << c.go << ": " << best_move(lines);
+    }
+}
+
+// While a search runs, isready is answered at once, and the commands that set up a position or
+// start a search wait for it to end, then take effect in the order sent. A stop ends every
+// search sent before it, also one that had not begun.
+TEST(UciSession, CommandsSentDuringASearchWaitTheirTurn) {
+    const std::string second = "position fen 4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1";
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    engine.send("position startpos");
+    engine.send("go movetime 600");
+    engine.send(second);
+    engine.send("go depth 3");
+    Clock::time_point start = Clock::now();
+    engine.send("isready");
+    std::vector<std::string> lines = engine.until("readyok", 10000);
+    EXPECT_LT(ms_since(start), ANSWER_BOUND_MS);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "readyok");
+    for (const std::string& l : lines) EXPECT_NE(l.rfind("bestmove", 0), 0u) << l;
+    lines = engine.until("bestmove", 10000);
+    EXPECT_TRUE(legal_after("position startpos", best_move(lines))) << best_move(lines);
+    lines = engine.until("bestmove", 10000);
+    EXPECT_TRUE(legal_after(second, best_move(lines))) << best_move(lines);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].rfind("info depth 3 ", 0), 0u) << lines[lines.size() - 2];
+
+    engine.send(HEAVY_POSITION);
+    engine.send("go infinite");
+    engine.send(second);
+    engine.send("go infinite");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    start = Clock::now();
+    engine.send("stop");
+    EXPECT_TRUE(legal_after(HEAVY_POSITION, best_move(engine.until("bestmove", 10000))));
+    EXPECT_TRUE(legal_after(second, best_move(engine.until("bestmove", 10000))));
+    EXPECT_LT(ms_since(start), ANSWER_BOUND_MS);
+    engine.send("isready");
+    EXPECT_EQ(engine.line(10000), "readyok"); // nothing else was left to answer
+}
+
+// The lines of a search without what depends on the clock (nps, time).
+std::vector<std::string> without_timing(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const std::string& l : lines) {
+        std::string text;
+        const std::vector<std::string> w = words_of(l);
+        for (size_t k = 0; k < w.size(); ++k) {
+            if (w[k] == "nps" || w[k] == "time") {
+                ++k;
+                continue;
+            }
+            text += (text.empty() ? "" : " ") + w[k];
+        }
+        kept.push_back(text);
+    }
+    return kept;
+}
+
+// After ucinewgame nothing of the earlier searches (killers, the PV table, what they left per
+// ply) steers the next one: it is exactly the search of a freshly started session.
+TEST(UciSession, NewGameSearchesAsAFreshSession) {
+    const std::string position =
+        "position fen r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10";
+    std::vector<std::string> fresh;
+    {
+        UciEngine engine;
+        ASSERT_TRUE(engine.started());
+        engine.send(position);
+        engine.send("go depth 5");
+        fresh = without_timing(engine.until("bestmove"));
+    }
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    engine.send("position startpos moves e2e4 e7e5 g1f3 b8c6 f1b5");
+    engine.send("go depth 5");
+    engine.until("bestmove");
+    engine.send(position);
+    engine.send("go depth 5");
+    EXPECT_NE(without_timing(engine.until("bestmove")), fresh)
+        << "the earlier search no longer leaves a trace: the test shows nothing";
+    engine.send("ucinewgame");
+    engine.send(position);
+    engine.send("go depth 5");
+    EXPECT_EQ(without_timing(engine.until("bestmove")), fresh);
+}
+
 // A search that has reached depth 10 long before still waits for stop; a stop that comes at
-// once still answers with a move a finished iteration confirmed.
+// once still answers with a legal move, and the line it shows last is that move.
 TEST(UciSession, InfiniteAnswersOnlyAfterStop) {
     UciEngine engine;
     ASSERT_TRUE(engine.started());
@@ -738,35 +802,57 @@ TEST(UciSession, BadInputIsReportedAndSurvived) {
     EXPECT_EQ(engine.wait_exit(10000), 0);
 }
 
-TEST(UciSession, EndsCleanly) {
-    {
-        UciEngine engine; // quit while searching
+// Every way a session ends, during a search far from its end: the search answers at once with
+// a legal move, and the program ends with status 0.
+TEST(UciSession, EveryWayOfEndingStopsTheSearchAndAnswers) {
+    enum class End { Quit, EndOfInput, Interrupt, Terminate, HangUp };
+    const struct {
+        const char* what;
+        End how;
+    } cases[] = {
+        {"quit", End::Quit},         {"end of input", End::EndOfInput}, {"SIGINT", End::Interrupt},
+        {"SIGTERM", End::Terminate}, {"SIGHUP", End::HangUp},
+    };
+    const std::string position = "position startpos moves e2e4";
+    for (const auto& c : cases) {
+        UciEngine engine;
         ASSERT_TRUE(engine.started());
-        engine.send("go infinite");
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        engine.send(position);
+        engine.send("go depth 10"); // minutes
+        ASSERT_EQ(engine.until("info depth 4", 20000).size() > 0, true) << c.what;
         const Clock::time_point start = Clock::now();
-        engine.send("quit");
-        EXPECT_EQ(engine.wait_exit(5000), 0);
-        EXPECT_LT(ms_since(start), 500);
+        switch (c.how) {
+        case End::Quit:
+            engine.send("quit");
+            break;
+        case End::EndOfInput:
+            engine.close_input();
+            break;
+        case End::Interrupt:
+            engine.signal(SIGINT);
+            break;
+        case End::Terminate:
+            engine.signal(SIGTERM);
+            break;
+        case End::HangUp:
+            engine.signal(SIGHUP);
+            break;
+        }
+        const std::vector<std::string> lines = engine.until("bestmove", 10000);
+        EXPECT_LT(ms_since(start), ANSWER_BOUND_MS) << c.what;
+        EXPECT_TRUE(legal_after(position, best_move(lines))) << c.what << ": " << best_move(lines);
+        EXPECT_EQ(engine.wait_exit(10000), 0) << c.what;
+        EXPECT_LT(ms_since(start), ANSWER_BOUND_MS) << c.what;
     }
-    {
-        UciEngine engine; // the input ends during a search: it still answers, then exits
-        ASSERT_TRUE(engine.started());
-        engine.send("position startpos moves e2e4");
-        engine.send("go depth 5");
-        engine.close_input();
-        EXPECT_TRUE(
-            legal_after("position startpos moves e2e4", best_move(engine.until("bestmove"))));
-        EXPECT_EQ(engine.wait_exit(10000), 0);
-    }
-    {
-        UciEngine engine; // and an infinite one is stopped by it
-        ASSERT_TRUE(engine.started());
-        engine.send("go infinite");
-        engine.close_input();
-        EXPECT_EQ(best_move(engine.until("bestmove", 5000)).size(), 4u);
-        EXPECT_EQ(engine.wait_exit(5000), 0);
-    }
+    // The input ends right after a go: it is answered, stopped before it began, with a legal
+    // move.
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    engine.send("position startpos");
+    engine.send("go depth 10");
+    engine.close_input();
+    EXPECT_TRUE(legal_after("position startpos", best_move(engine.until("bestmove", 10000))));
+    EXPECT_EQ(engine.wait_exit(10000), 0);
 }
 
 } // namespace

@@ -98,7 +98,7 @@ void report_move_played(int16_t value, int32_t seconds) {
     outtext("Pocitac zahral: ");
     print_move(0);
     std::snprintf(message_buffer, sizeof message_buffer,
-                  " Hodnota=%d,Pozic=%" PRId32 ",Cas=%" PRId32 "sek,Pozic/sek=%" PRId32, value,
+                  " Hodnota=%d,Pozic=%" PRId64 ",Cas=%" PRId32 "sek,Pozic/sek=%" PRId64, value,
                   node_count, seconds, node_count / seconds);
     message(message_buffer);
 }

@@ -1,4 +1,4 @@
-// The thread that turns SIGINT into a Ctrl-Break.
+// The thread that turns SIGINT, SIGTERM and SIGHUP into a Ctrl-Break.
 #include "platform/break_watch.h"
 
 #include <csignal>
@@ -7,15 +7,16 @@
 
 #include "display/graphics.h"
 
-void start_break_watch() {
-    sigset_t interrupt;
-    sigemptyset(&interrupt);
-    sigaddset(&interrupt, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &interrupt, nullptr);
-    std::thread([interrupt] {
+void start_break_watch(void (*on_break)()) {
+    sigset_t breaks;
+    sigemptyset(&breaks);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&breaks, signal);
+    pthread_sigmask(SIG_BLOCK, &breaks, nullptr);
+    std::thread([breaks, on_break] {
         int signal = 0;
-        while (sigwait(&interrupt, &signal) != 0) {
+        while (sigwait(&breaks, &signal) != 0) {
         }
+        if (on_break != nullptr) on_break();
         raise_ctrl_break();
     }).detach();
 }

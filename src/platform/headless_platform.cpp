@@ -78,7 +78,7 @@ public:
         save_screenshot();
         std::fflush(stdout);
         std::fflush(stderr);
-        _exit(status);
+        _exit(status == 0 && screenshot_failed_ ? 1 : status);
     }
 
 private:
@@ -119,11 +119,12 @@ private:
     void save_screenshot() {
         if (screenshot_.empty() || screenshot_saved_) return;
         screenshot_saved_ = true;
-        ::save_screenshot(screenshot_);
+        screenshot_failed_ = !::save_screenshot(screenshot_);
     }
 
     std::string screenshot_;
     bool screenshot_saved_ = false;
+    bool screenshot_failed_ = false; // then the program does not end with status 0
     const bool copy_transcript_ = !transcript_file_is_stdout();
     std::mutex output_mutex_; // standard output and error, the open line, the screenshot
     std::string line_;        // the transcript line not yet ended
@@ -134,7 +135,8 @@ private:
 
 } // namespace
 
-// Ctrl-C is watched from here on, so this is to be called before the game starts.
+// Ctrl-C, SIGTERM and SIGHUP are watched from here on, so this is to be called before the game
+// starts.
 std::unique_ptr<Platform> make_headless_platform(const std::string& screenshot) {
     start_break_watch();
     return std::make_unique<HeadlessPlatform>(screenshot);

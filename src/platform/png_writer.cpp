@@ -6,7 +6,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 #include <vector>
 
 #include "display/graphics.h"
@@ -106,10 +108,27 @@ bool write_argb_png(const std::string& path, const uint32_t* argb, int width, in
     return finish_png(out, why);
 }
 
-void save_screenshot(const std::string& path) {
+bool screenshot_writable(const std::string& path, std::string& why) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        close(fd);
+        unlink(path.c_str());
+        return true;
+    }
+    if (errno == EEXIST) fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    close(fd);
+    return true;
+}
+
+bool save_screenshot(const std::string& path) {
     static uint8_t screen[SCREEN_WIDTH * SCREEN_HEIGHT];
     copy_framebuffer(screen);
     std::string why;
-    if (!write_screen_png(path, screen, why))
-        std::fprintf(stderr, "zubro: cannot write %s: %s\n", path.c_str(), why.c_str());
+    if (write_screen_png(path, screen, why)) return true;
+    std::fprintf(stderr, "zubro: cannot write %s: %s\n", path.c_str(), why.c_str());
+    return false;
 }

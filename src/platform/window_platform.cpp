@@ -3,8 +3,9 @@
 // the game computes. The other threads reach SDL only by handing the main thread a task.
 //
 // Breaks: Ctrl-C or Ctrl-Break in the window and closing it send the process SIGINT, as Ctrl-C in
-// the terminal does; the break-watch thread then runs the Ctrl-Break handler. So the handler
-// never runs on the main thread, which stays free to close the window when asked.
+// the terminal does (and SIGTERM or SIGHUP from outside count the same); the break-watch thread
+// then runs the Ctrl-Break handler. So the handler never runs on the main thread, which stays
+// free to close the window when asked.
 #include <SDL.h>
 
 #include <atomic>
@@ -124,7 +125,7 @@ public:
         std::lock_guard<std::mutex> lock(output_mutex_);
         std::fflush(stdout);
         std::fflush(stderr);
-        _exit(status);
+        _exit(status == 0 && screenshot_failed_ ? 1 : status);
     }
 
 private:
@@ -288,11 +289,12 @@ private:
         std::lock_guard<std::mutex> lock(output_mutex_);
         if (screenshot_.empty() || screenshot_saved_) return;
         screenshot_saved_ = true;
-        ::save_screenshot(screenshot_);
+        screenshot_failed_ = !::save_screenshot(screenshot_);
     }
 
     std::string screenshot_;
     bool screenshot_saved_ = false;
+    bool screenshot_failed_ = false; // then the program does not end with status 0
     const std::thread::id main_thread_;
 
     // Owned by the main thread.
@@ -322,7 +324,7 @@ private:
 } // namespace
 
 void run_in_window(void (*game_main)(), const std::string& screenshot) {
-    start_break_watch(); // first: the threads started below inherit the blocked SIGINT
+    start_break_watch(); // first: the threads started below inherit the blocked signals
     static WindowPlatform* platform = new WindowPlatform(screenshot); // lives until _exit
     set_platform(platform);
     std::thread([game_main] {

@@ -31,7 +31,7 @@ int16_t move_count;
 int16_t last_move;
 
 int16_t in_check;
-int32_t node_count;
+int64_t node_count;
 int16_t iteration_depth;
 int16_t search_depth;
 int16_t two_player;
@@ -53,6 +53,25 @@ void new_game() {
     ply = 0;
     side = WHITE_SIDE;
     collect_pieces();
+}
+
+void forget_searches() {
+    std::fill(std::begin(material), std::end(material), int16_t{0});
+    std::fill(std::begin(nonpawn_material), std::end(nonpawn_material), int16_t{0});
+    std::fill(std::begin(ep_target), std::end(ep_target), int16_t{0});
+    std::fill(std::begin(last_to), std::end(last_to), int16_t{0});
+    std::fill(std::begin(mobility), std::end(mobility), int16_t{0});
+    std::fill(std::begin(first_move), std::end(first_move), int16_t{0});
+    std::fill(&killer_moves[0][0], &killer_moves[0][0] + sizeof killer_moves / sizeof(SquarePair),
+              SquarePair{});
+    std::fill(&pv_table[0][0], &pv_table[0][0] + sizeof pv_table / sizeof(SquarePair),
+              SquarePair{});
+    std::fill(std::begin(move_list), std::end(move_list), Move{});
+    move_count = 0;
+    last_move = 0;
+    in_check = 0;
+    node_count = 0;
+    iteration_depth = 0;
 }
 
 // Between commands ply is 0 or 1, so entry 1 describes the current position when a move is

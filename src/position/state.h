@@ -272,7 +272,7 @@ extern int16_t last_move;  // record most recently made by make_move
 // ---------------------------------------------------------------------------------------------
 
 extern int16_t in_check;        // 1 when the last evaluation found the side to move in check
-extern int32_t node_count;      // positions visited by the search
+extern int64_t node_count;      // positions visited by the search; a long one passes 2^31
 extern int16_t iteration_depth; // depth bound of the current iteration (for the extensions)
 extern int16_t search_depth;    // nominal depth setting, 1..10
 extern int16_t two_player;      // 1: the computer does not answer moves
@@ -284,6 +284,11 @@ extern int16_t two_player;      // 1: the computer does not answer moves
 // Sets up the starting position and the state a game begins with. Leaves the move list, the
 // killer and PV tables, two_player, in_check and node_count alone.
 void new_game();
+
+// Zeroes all that searches leave behind for the next one, as it is when the program starts:
+// the move list, the killer and PV tables, the per-ply entries, in_check and the counters.
+// Followed by new_game, the next search is exactly that of a freshly started program.
+void forget_searches();
 
 // Makes the position on the board the new root when a move is still pending (ply 1).
 void commit_last_move();

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "position/fen.h"
@@ -32,16 +31,13 @@ constexpr const char* BENCH_POSITIONS[] = {
 // Same start for every position: the learning tables and what earlier searches left per ply
 // cleared, as at program start.
 bool fresh_state(const char* fen, int depth) {
+    forget_searches();
     new_game();
     std::string error;
     if (!load_fen(fen, error)) {
         std::fprintf(stderr, "bench: bad position %s: %s\n", fen, error.c_str());
         return false;
     }
-    std::memset(killer_moves, 0, sizeof killer_moves);
-    std::memset(pv_table, 0, sizeof pv_table);
-    // The evaluation reads the mobility an earlier generation left at a ply.
-    std::memset(mobility, 0, sizeof mobility);
     search_depth = static_cast<int16_t>(depth);
     return true;
 }
@@ -64,7 +60,7 @@ int run_bench(int depth, std::FILE* out) {
         char best[6] = "none";
         const Move& played = move_list[0];
         if (result.has_best) coordinate_move(played.from, played.to, played.promotion, best);
-        std::fprintf(out, "Position %d: nodes %" PRId32 ", value %d, best %s\n", ++number,
+        std::fprintf(out, "Position %d: nodes %" PRId64 ", value %d, best %s\n", ++number,
                      node_count, result.value, best);
     }
     const int64_t ms = total_ms > 0 ? total_ms : 1;

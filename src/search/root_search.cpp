@@ -41,7 +41,7 @@ ThinkResult think(const ThinkHooks& hooks) {
     search_stopped = false;
     node_count = 0;
     generate_moves(1);
-    ThinkResult result{USED_SCORE, 0, false, false};
+    ThinkResult result{USED_SCORE, 0, false, false, -1};
     const int16_t root_moves = first_move[1];
     // Without any move there is nothing to deepen: the caller sees mate or stalemate.
     if (root_moves == 0) return result;
@@ -97,7 +97,10 @@ ThinkResult think(const ThinkHooks& hooks) {
             alpha = v;
             beta = FULL_WINDOW;
             v = search_root_move(i, alpha, beta, d);
-            if (search_stopped) return stopped_result(result);
+            if (search_stopped) {
+                result.challenger = i;
+                return stopped_result(result);
+            }
             if (v > old_alpha) {
                 alpha = v;
                 beta = static_cast<int16_t>(v + 1);

@@ -9,7 +9,7 @@ struct ThinkInfo {
     int16_t depth; // the iteration, 1 .. search_depth
     int16_t value; // value of the best move, from the side to move's view
     int16_t index; // record of the best move in move_list (before it moves to the front)
-    int32_t nodes; // node_count so far
+    int64_t nodes; // node_count so far
 };
 
 // Hooks into the root search; a null pointer is simply not called.
@@ -36,6 +36,9 @@ struct ThinkResult {
     int16_t completed_depth; // iterations finished (0: none)
     bool has_best;           // record 0 holds a move confirmed by a finished search
     bool stopped;            // ended by stop_requested or search_abort before the last iteration
+    // When stopped while a root move that had beaten the best on the null window was being
+    // searched again for its value: that move's record; -1 otherwise.
+    int16_t challenger;
 };
 
 // Searches the position at ply 0 from depth 1 to search_depth. Zeroes node_count, generates the

@@ -14,6 +14,7 @@
 
 std::atomic<bool> search_abort{false};
 bool search_stopped = false;
+int64_t search_node_limit = INT64_MAX;
 bool guard_move_list = false;
 
 namespace {
@@ -21,7 +22,7 @@ namespace {
 // A window this far around the static value still earns a recapture its extra ply.
 constexpr int RECAPTURE_MARGIN = 150;
 
-constexpr int32_t ABORT_POLL_MASK = 4095; // the stop request is read every 4096 nodes
+constexpr int64_t ABORT_POLL_MASK = 4095; // the stop request is read every 4096 nodes
 
 // The most records one generation can write with 16 pieces a side: the king's 8 steps and two
 // castlings, and 27 for each other piece (a queen's most; a pawn has at most 12 promotions).
@@ -70,7 +71,8 @@ void record_killer(int16_t index) {
 
 int16_t search(int16_t alpha, int16_t beta, int16_t depth) {
     ++node_count;
-    if ((node_count & ABORT_POLL_MASK) == 0 && search_abort.load(std::memory_order_relaxed))
+    if ((node_count & ABORT_POLL_MASK) == 0 &&
+        (search_abort.load(std::memory_order_relaxed) || node_count >= search_node_limit))
         search_stopped = true;
     if (search_stopped) return 0;
 

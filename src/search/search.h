@@ -25,6 +25,10 @@ extern std::atomic<bool> search_abort;
 // and its value means nothing. Cleared by the root routine (think) when it starts.
 extern bool search_stopped;
 
+// The search also stops itself, as at search_abort, at the first of those looks once node_count
+// has reached this many nodes (a client's node budget). The game leaves it at its largest value.
+extern int64_t search_node_limit;
+
 // Set by a caller that must never reach the move list's overflow, which ends the program (the
 // UCI mode): a node whose moves would not fit in the list is then valued as a leaf, like one at
 // MAX_PLY; everywhere else the search is exactly the game's. It holds for positions of at most

@@ -3,13 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "display/graphics.h"
 #include "platform/platforms.h"
+#include "platform/png_writer.h"
 #include "platform/transcript.h"
 #include "position/fen.h"
 #include "position/perft.h"
+#include "position/rules.h"
 #include "position/state.h"
 #include "position/version.h"
 #include "search/bench.h"
@@ -41,7 +44,7 @@ struct Options {
     std::string pgn;
     std::string transcript;
     int perft_depth = -1;
-    std::string fen;
+    std::optional<std::string> fen;
     int bench_depth = -1;
 };
 
@@ -74,7 +77,7 @@ Options parse_options(int argc, char** argv) {
         } else if (arg == "--uci") {
             o.uci = true;
         } else if (arg == "--screenshot") {
-            if (!has_value) usage_error("--screenshot needs a file name");
+            if (!has_value || argv[i + 1][0] == 0) usage_error("--screenshot needs a file name");
             o.screenshot = argv[++i];
         } else if (arg == "--pgn") {
             if (!has_value) usage_error("--pgn needs a file name");
@@ -100,18 +103,24 @@ Options parse_options(int argc, char** argv) {
             usage_error("unknown option " + arg);
         }
     }
-    if (!o.fen.empty() && o.perft_depth < 0) usage_error("--fen goes with --perft");
+    if (o.fen && o.perft_depth < 0) usage_error("--fen goes with --perft");
     if (!o.pgn.empty() && (o.perft_depth >= 0 || o.bench_depth > 0 || o.uci))
         usage_error("--pgn goes with a game, in the window or --headless");
     return o;
 }
 
+// A position given is counted only when it is one a game can be in: read without fault, and
+// the side not to move not in check.
 int run_perft(const Options& o) {
     new_game();
-    if (!o.fen.empty()) {
+    if (o.fen) {
         std::string error;
-        if (!load_fen(o.fen, error)) {
+        if (!load_fen(*o.fen, error)) {
             std::fprintf(stderr, "zubro: bad FEN: %s\n", error.c_str());
+            return 2;
+        }
+        if (king_capturable()) {
+            std::fputs("zubro: bad FEN: the side not to move is in check\n", stderr);
             return 2;
         }
     }
@@ -129,6 +138,12 @@ int main(int argc, char** argv) {
     std::string why;
     if (!o.transcript.empty() && !open_transcript_file(o.transcript, why)) {
         std::fprintf(stderr, "zubro: %s\n", why.c_str());
+        return 1;
+    }
+    // Found out now, not when the game has ended and the screen would be lost with it.
+    if (!o.screenshot.empty() && !screenshot_writable(o.screenshot, why)) {
+        std::fprintf(stderr, "zubro: cannot write the screenshot to %s: %s\n", o.screenshot.c_str(),
+                     why.c_str());
         return 1;
     }
     if (!o.pgn.empty() && !open_pgn_file(o.pgn, why)) {

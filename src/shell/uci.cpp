@@ -1,23 +1,33 @@
 // The engine behind the Universal Chess Interface, on standard input and output.
 //
-// This thread reads the commands. It answers uci and isready at once, sets up positions, and
-// hands each search to a thread of its own, which owns the game state from go until it has
-// answered with bestmove; meanwhile the reader touches nothing of the game and can only ask the
-// search to stop. A search with a clock has a watch thread beside it that asks the same when the
-// time is up. The search is the game's root search (think) with hooks that report in the
-// protocol's words; a stop reaches it through search_abort, which the search reads every few
-// thousand nodes.
+// Two threads share the work. The reader (the main thread) reads the commands and never waits
+// for a search: it answers uci and isready at once, carries out stop and quit at once, and
+// queues everything that sets up a position or starts a search. The engine thread owns the
+// game state and carries out the queued commands one after another in the order they came, so
+// a position or a go sent during a search takes effect after it. A search with a clock has a
+// watch thread beside it that stops it when the time is up. The search is the game's root
+// search (think) with hooks that report in the protocol's words; a stop reaches it through
+// search_abort, which the search reads every few thousand nodes, so it ends within moments at
+// any depth.
+//
+// Every go is answered with one bestmove, also one stopped before it began. A stop, quit, the
+// end of the input and SIGINT, SIGTERM or SIGHUP stop every search sent before them; the last
+// three then end the session once those searches have answered.
 #include "shell/uci.h"
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
+#include "platform/break_watch.h"
+#include "position/makemove.h"
 #include "position/rules.h"
 #include "position/state.h"
 #include "position/version.h"
@@ -41,27 +51,63 @@ void send(const std::string& line) {
     std::fflush(stdout);
 }
 
-// --- the search in progress -------------------------------------------------------------------
+// --- the queue between the reader and the engine thread ---------------------------------------
 
-// Set by the reader before the search thread starts, only read while it runs.
+// A command for the engine thread; `number` counts the go commands from 1.
+struct Task {
+    UciCommandKind kind = UciCommandKind::Empty;
+    PositionCommand position;
+    GoLimits go;
+    uint64_t number = 0;
+};
+
+std::mutex session_mutex;
+std::condition_variable session_changed;
+// All under session_mutex:
+std::deque<Task> tasks;
+uint64_t gos_sent = 0;        // go commands queued so far
+uint64_t stopped_through = 0; // every go numbered up to this one is to stop
+uint64_t searching = 0;       // the go being carried out, 0 when none
+bool think_returned = false;  // the current search has come back from think
+bool engine_finished = false; // the engine thread has carried out a quit
+
+void queue(Task task) {
+    {
+        std::lock_guard<std::mutex> lock(session_mutex);
+        if (task.kind == UciCommandKind::Go) task.number = ++gos_sent;
+        tasks.push_back(std::move(task));
+    }
+    session_changed.notify_all();
+}
+
+// Stops the search under way and every one queued before this moment.
+void stop_sent_searches() {
+    {
+        std::lock_guard<std::mutex> lock(session_mutex);
+        stopped_through = gos_sent;
+        if (searching != 0 && searching <= stopped_through) search_abort.store(true);
+    }
+    session_changed.notify_all();
+}
+
+// quit, the end of the input or a signal: the searches sent so far answer (at once, being
+// stopped), then the program ends. The other threads may still be blocked (the reader in its
+// read), so the process ends without running the destructors of what they use.
+[[noreturn]] void end_session() {
+    stop_sent_searches();
+    queue(Task{UciCommandKind::Quit, {}, {}, 0});
+    std::unique_lock<std::mutex> lock(session_mutex);
+    session_changed.wait(lock, [] { return engine_finished; });
+    std::lock_guard<std::mutex> output(output_mutex);
+    std::fflush(stdout);
+    _exit(0);
+}
+
+// --- the search in progress (engine thread) ---------------------------------------------------
+
 SearchPlan plan;
 Clock::time_point started;
-
-std::thread search_thread;
-std::thread watch_thread; // started and joined by the search thread
-
-std::mutex search_mutex;
-std::condition_variable search_changed;
-bool think_returned = false; // under search_mutex
-bool stop_wanted = false;    // under search_mutex: stop, quit or the clock asked for the end
-
-// A stop that comes before the first iteration has ended waits for it, so that the move
-// answered is always one a finished iteration confirmed. Both flags are read and written in
-// the same order by both sides, so at least one of them sets search_abort.
-std::atomic<bool> stop_asked{false};
-std::atomic<bool> first_iteration_done{false};
-
-// Search thread only: reporting state.
+bool first_iteration_done = false;
 bool iteration_beginning = false; // no root move of the current iteration searched yet
 int16_t reported_depth = 0;
 
@@ -69,41 +115,31 @@ int64_t elapsed_ms() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
 }
 
-void request_stop() {
-    {
-        std::lock_guard<std::mutex> lock(search_mutex);
-        stop_wanted = true;
-    }
-    stop_asked.store(true);
-    if (first_iteration_done.load()) search_abort.store(true);
-    search_changed.notify_all();
-}
-
-// "info depth 4 score cp 12 nodes 6024 nps 1204800 time 5 pv e7e5 g1f3 ...".
-void send_info(int16_t depth, int16_t value, int16_t first_promotion) {
+// "info depth 4 score cp 12 nodes 6024 nps 1204800 time 5 pv e7e5 g1f3 ...". Without a depth
+// (0) the line has no depth and no score: the move was not confirmed by the search.
+void send_info(int16_t depth, int16_t value, const std::string& pv) {
     const int64_t ms = elapsed_ms();
     const int64_t nodes = node_count;
-    const std::string pv = pv_text(first_promotion);
-    std::string line = "info depth " + std::to_string(depth) + " score " + score_text(value) +
-                       " nodes " + std::to_string(nodes) + " nps " +
-                       std::to_string(nodes * 1000 / (ms > 0 ? ms : 1)) + " time " +
-                       std::to_string(ms);
+    std::string line = "info";
+    if (depth > 0) line += " depth " + std::to_string(depth) + " score " + score_text(value);
+    line += " nodes " + std::to_string(nodes) + " nps " +
+            std::to_string(nodes * 1000 / (ms > 0 ? ms : 1)) + " time " + std::to_string(ms);
     if (!pv.empty()) line += " pv " + pv;
     send(line);
-    reported_depth = depth;
+    if (depth > 0) reported_depth = depth;
 }
 
-// --- hooks into the root search (search thread) -----------------------------------------------
+// --- hooks into the root search ---------------------------------------------------------------
 
 void on_iteration_start(int16_t, int16_t, int16_t) { iteration_beginning = true; }
 
 void on_root_move(int16_t) { iteration_beginning = false; }
 
-// Polled before every root move: a stop asked for, the node budget spent, or too little time
-// left for a new iteration to finish.
+// Polled before every root move: a stop, or, once an iteration has confirmed a move, the node
+// budget spent or too little time left for a new iteration to finish.
 bool on_stop_requested() {
     if (search_abort.load()) return true;
-    if (!first_iteration_done.load()) return false;
+    if (!first_iteration_done) return false;
     if (plan.nodes >= 0 && node_count >= plan.nodes) return true;
     return iteration_beginning && plan.soft_ms >= 0 && elapsed_ms() > plan.soft_ms;
 }
@@ -112,52 +148,87 @@ bool on_stop_requested() {
 // shown such a line.
 void on_new_best(const ThinkInfo& info) {
     if (info.value <= ILLEGAL_ROOT_MOVE) return;
-    send_info(info.depth, info.value, move_list[info.index].promotion);
+    send_info(info.depth, info.value, pv_text(move_list[info.index].promotion));
 }
 
 void on_iteration_end(const ThinkInfo& info) {
-    if (info.depth == 1) {
-        first_iteration_done.store(true);
-        if (stop_asked.load()) search_abort.store(true);
-    }
-    send_info(info.depth, info.value, move_list[0].promotion);
+    first_iteration_done = true;
+    send_info(info.depth, info.value, pv_text(move_list[0].promotion));
 }
 
-// --- the search thread ------------------------------------------------------------------------
+// --- the answer -------------------------------------------------------------------------------
 
-void watch_clock() {
-    std::unique_lock<std::mutex> lock(search_mutex);
-    const bool ended =
-        search_changed.wait_until(lock, started + std::chrono::milliseconds(plan.hard_ms),
-                                  [] { return think_returned || stop_wanted; });
-    lock.unlock();
-    if (!ended) request_stop();
+bool root_move_legal(int16_t index) {
+    make_move(index);
+    const bool legal = !king_capturable();
+    unmake_move(index);
+    return legal;
+}
+
+// The move answered when the search was stopped before it confirmed a legal one: a root move
+// that had already beaten the confirmed one on the null window, else the first legal root move.
+int16_t unconfirmed_answer(const ThinkResult& result) {
+    if (result.challenger >= 0 && root_move_legal(result.challenger)) return result.challenger;
+    for (int16_t i = 0; i < first_move[1]; ++i)
+        if (root_move_legal(i)) return i;
+    return 0; // not reached: the search is begun only with a legal move
+}
+
+// The clock's watch: stops the search when its time is up, unless it has ended before.
+void watch_clock(uint64_t number) {
+    std::unique_lock<std::mutex> lock(session_mutex);
+    const bool ended = session_changed.wait_until(
+        lock, started + std::chrono::milliseconds(plan.hard_ms),
+        [number] { return think_returned || stopped_through >= number; });
+    if (!ended) search_abort.store(true);
+}
+
+// An infinite search answers only after a stop, as the protocol asks.
+void wait_for_stop_if_infinite(uint64_t number) {
+    if (!plan.infinite) return;
+    std::unique_lock<std::mutex> lock(session_mutex);
+    session_changed.wait(lock, [number] { return stopped_through >= number; });
 }
 
 void mark_think_returned() {
     {
-        std::lock_guard<std::mutex> lock(search_mutex);
+        std::lock_guard<std::mutex> lock(session_mutex);
         think_returned = true;
     }
-    search_changed.notify_all();
+    session_changed.notify_all();
 }
 
-// An infinite search answers only after stop, as the protocol asks.
-void wait_for_stop_if_infinite() {
-    if (!plan.infinite) return;
-    std::unique_lock<std::mutex> lock(search_mutex);
-    search_changed.wait(lock, [] { return stop_wanted; });
+void begin_search(const Task& task) {
+    plan = plan_search(task.go, side);
+    search_depth = plan.depth;
+    search_node_limit = plan.nodes >= 0 ? plan.nodes : INT64_MAX;
+    first_iteration_done = false;
+    reported_depth = 0;
+    started = Clock::now();
+    std::lock_guard<std::mutex> lock(session_mutex);
+    searching = task.number;
+    think_returned = false;
+    search_abort.store(stopped_through >= task.number); // stopped before it began
 }
 
-void run_search() {
+void end_search() {
+    std::lock_guard<std::mutex> lock(session_mutex);
+    searching = 0;
+    search_abort.store(false);
+}
+
+void run_search(const Task& task) {
+    begin_search(task);
     if (!has_legal_move()) {
         mark_think_returned();
         send(side_to_move_in_check() ? "info depth 0 score mate 0" : "info depth 0 score cp 0");
-        wait_for_stop_if_infinite();
+        wait_for_stop_if_infinite(task.number);
         send("bestmove 0000");
+        end_search();
         return;
     }
-    if (plan.hard_ms >= 0) watch_thread = std::thread(watch_clock);
+    std::thread watch;
+    if (plan.hard_ms >= 0) watch = std::thread(watch_clock, task.number);
 
     ThinkHooks hooks;
     hooks.iteration_start = on_iteration_start;
@@ -168,38 +239,64 @@ void run_search() {
     const ThinkResult result = think(hooks);
 
     mark_think_returned();
-    if (watch_thread.joinable()) watch_thread.join();
-    // Stopped inside an iteration: the line as it stands, with the nodes of the whole search.
-    if (result.stopped) send_info(reported_depth, result.value, move_list[0].promotion);
-    wait_for_stop_if_infinite();
-    send("bestmove " + coordinate_text(move_list[0]));
+    if (watch.joinable()) watch.join();
+    const bool confirmed = result.has_best && result.value > ILLEGAL_ROOT_MOVE;
+    const Move& move = move_list[confirmed ? 0 : unconfirmed_answer(result)];
+    if (!confirmed) {
+        send_info(0, 0, coordinate_text(move));
+    } else if (result.stopped) {
+        // Stopped inside an iteration: the line as it stands, with the nodes of the whole search.
+        send_info(reported_depth, result.value, pv_text(move.promotion));
+    }
+    wait_for_stop_if_infinite(task.number);
+    send("bestmove " + coordinate_text(move));
+    end_search();
+}
+
+void set_position(const PositionCommand& command) {
+    std::string problem;
+    if (!apply_position(command, problem)) send("info string " + problem);
+}
+
+// As at the program's start: no trace of earlier searches, so the next one is that of a fresh
+// session.
+void start_new_game() {
+    forget_searches();
+    new_game();
+}
+
+void engine_thread() {
+    for (;;) {
+        Task task;
+        {
+            std::unique_lock<std::mutex> lock(session_mutex);
+            session_changed.wait(lock, [] { return !tasks.empty(); });
+            task = std::move(tasks.front());
+            tasks.pop_front();
+        }
+        switch (task.kind) {
+        case UciCommandKind::NewGame:
+            start_new_game();
+            break;
+        case UciCommandKind::Position:
+            set_position(task.position);
+            break;
+        case UciCommandKind::Go:
+            run_search(task);
+            break;
+        case UciCommandKind::Quit: {
+            std::lock_guard<std::mutex> lock(session_mutex);
+            engine_finished = true;
+            session_changed.notify_all();
+            return;
+        }
+        default:
+            break;
+        }
+    }
 }
 
 // --- the reader -------------------------------------------------------------------------------
-
-bool searching() { return search_thread.joinable(); }
-
-// Waits for the search to answer. One that waits for stop (infinite) is stopped, as is any
-// when `stop` is set.
-void finish_search(bool stop) {
-    if (!searching()) return;
-    if (stop || plan.infinite) request_stop();
-    search_thread.join();
-}
-
-void start_search(const GoLimits& limits) {
-    finish_search(false);
-    plan = plan_search(limits, side);
-    search_depth = plan.depth;
-    search_abort.store(false);
-    stop_asked.store(false);
-    first_iteration_done.store(false);
-    think_returned = false;
-    stop_wanted = false;
-    reported_depth = 0;
-    started = Clock::now();
-    search_thread = std::thread(run_search);
-}
 
 void identify() {
     send(std::string("id name ") + PROGRAM_TITLE);
@@ -207,17 +304,13 @@ void identify() {
     send("uciok");
 }
 
-void set_position(const PositionCommand& command) {
-    finish_search(false);
-    std::string problem;
-    if (!apply_position(command, problem)) send("info string " + problem);
-}
-
 } // namespace
 
 int run_uci() {
-    guard_move_list = true; // a session must not end at the move list's overflow
-    new_game();
+    start_break_watch(end_session); // first: the threads below inherit the blocked signals
+    guard_move_list = true;         // a session must not end at the move list's overflow
+    start_new_game();
+    std::thread(engine_thread).detach();
     std::string line;
     while (std::getline(std::cin, line)) {
         const UciCommand command = parse_uci_command(line);
@@ -230,28 +323,20 @@ int run_uci() {
             send("readyok");
             break;
         case UciCommandKind::NewGame:
-            finish_search(false);
-            new_game();
-            break;
         case UciCommandKind::Position:
-            set_position(command.position);
-            break;
         case UciCommandKind::Go:
-            start_search(command.go);
+            queue(Task{command.kind, command.position, command.go, 0});
             break;
         case UciCommandKind::Stop:
-            finish_search(true);
+            stop_sent_searches();
             break;
         case UciCommandKind::Quit:
-            finish_search(true);
-            return 0;
+            end_session();
         case UciCommandKind::PonderHit:
         case UciCommandKind::Ignored:
         case UciCommandKind::Empty:
             break;
         }
     }
-    // The input has ended: a search under way still answers.
-    finish_search(false);
-    return 0;
+    end_session(); // the end of the input is a quit
 }

@@ -6,7 +6,6 @@
 #include "shell/uci_parser.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 #include "position/attack.h"
@@ -30,6 +29,9 @@ constexpr int64_t CLOCK_LAG = 50;           // kept back for the way between the
 constexpr int64_t DEFAULT_MOVES_TO_GO = 30; // moves still to play when the clock does not say
 constexpr int64_t MOVETIME_LAG = 10;        // answered this much before a fixed move time ends
 constexpr int64_t NUMBER_LIMIT = 1'000'000'000'000; // larger numbers are taken as this
+// The longest a search may take when a number of its go command could not be read: whatever
+// the client meant, it was not a search without end.
+constexpr int64_t UNREADABLE_BOUND_MS = 1000;
 
 // Promotion letters by kind: rook 2, bishop 3, knight 4, queen 5.
 
@@ -70,11 +72,26 @@ std::optional<UciCommandKind> command_kind(std::string_view word) {
     return std::nullopt;
 }
 
+// A number as clients write it: a sign or none, digits, perhaps a fraction, which is cut off
+// (times in milliseconds such as 9646.4), of any length, clamped to NUMBER_LIMIT. Nothing when
+// the word is not such a number.
 std::optional<int64_t> parse_number(std::string_view word) {
+    size_t i = 0;
+    const bool negative = !word.empty() && word[0] == '-';
+    if (!word.empty() && (word[0] == '-' || word[0] == '+')) ++i;
+    const auto digit = [&] { return i < word.size() && word[i] >= '0' && word[i] <= '9'; };
+    bool any_digit = false;
     int64_t n = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), n);
-    if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
-    return std::clamp(n, -NUMBER_LIMIT, NUMBER_LIMIT);
+    for (; digit(); ++i) {
+        any_digit = true;
+        n = std::min(n * 10 + (word[i] - '0'), NUMBER_LIMIT);
+    }
+    if (i < word.size() && word[i] == '.') {
+        ++i;
+        for (; digit(); ++i) any_digit = true;
+    }
+    if (!any_digit || i != word.size()) return std::nullopt;
+    return negative ? -n : n;
 }
 
 void parse_go(const std::vector<std::string_view>& words, size_t i, UciCommand& c) {
@@ -116,7 +133,10 @@ void parse_go(const std::vector<std::string_view>& words, size_t i, UciCommand& 
         }
         const std::optional<int64_t> n = i < words.size() ? parse_number(words[i]) : std::nullopt;
         if (!n) {
-            c.problems.push_back("go: '" + std::string(word) + "' needs a number; ignored");
+            g.unreadable = true;
+            c.problems.push_back("go: '" + std::string(word) +
+                                 "' needs a number; left out, and the search kept within " +
+                                 std::to_string(UNREADABLE_BOUND_MS) + " ms");
             // A word in the number's place is taken as the wrong number unless it is a limit
             // of its own.
             if (i < words.size() && !is_go_word(words[i])) ++i;
@@ -215,6 +235,40 @@ int16_t promotion_kind(char letter) {
     for (int16_t kind = ROOK; kind <= QUEEN; ++kind)
         if (PROMOTION_LETTERS[kind] == lower) return kind;
     return 0;
+}
+
+// The plan from the limits as given.
+SearchPlan plan_from_limits(const GoLimits& limits, int16_t side_to_move) {
+    SearchPlan plan;
+    if (limits.depth)
+        plan.depth = static_cast<int16_t>(std::clamp<int64_t>(*limits.depth, 1, MAX_SEARCH_DEPTH));
+    if (limits.infinite) {
+        plan.infinite = true;
+        return plan;
+    }
+    if (limits.nodes) plan.nodes = std::max<int64_t>(*limits.nodes, 0);
+    if (limits.movetime) {
+        const int64_t t = std::max<int64_t>(*limits.movetime, 0);
+        plan.hard_ms = std::max<int64_t>({t - MOVETIME_LAG, t / 2, 1});
+        return plan;
+    }
+    const std::optional<int64_t>& clock = side_to_move == WHITE_SIDE ? limits.wtime : limits.btime;
+    if (!clock) return plan;
+    const std::optional<int64_t>& increment =
+        side_to_move == WHITE_SIDE ? limits.winc : limits.binc;
+    const int64_t remaining = std::max<int64_t>(*clock, 0);
+    const int64_t inc = std::max<int64_t>(increment.value_or(0), 0);
+    const int64_t moves_to_go =
+        limits.movestogo && *limits.movestogo > 0 ? *limits.movestogo : DEFAULT_MOVES_TO_GO;
+
+    // A share of what is left plus most of the increment, never more than half the clock.
+    const int64_t safe = remaining - std::min(CLOCK_LAG, remaining / 10);
+    const int64_t share = std::min(safe / moves_to_go + inc * 3 / 4, safe / 2);
+    // An iteration begun after 40% of the share seldom ends within it; one begun before may run
+    // on to three shares, but the search never takes more than half the clock.
+    plan.soft_ms = share * 2 / 5;
+    plan.hard_ms = std::max<int64_t>(std::min(share * 3, safe / 2), 1);
+    return plan;
 }
 
 } // namespace
@@ -340,34 +394,9 @@ std::string score_text(int16_t value) {
 }
 
 SearchPlan plan_search(const GoLimits& limits, int16_t side_to_move) {
-    SearchPlan plan;
-    if (limits.depth)
-        plan.depth = static_cast<int16_t>(std::clamp<int64_t>(*limits.depth, 1, MAX_SEARCH_DEPTH));
-    if (limits.infinite) {
-        plan.infinite = true;
-        return plan;
-    }
-    if (limits.nodes) plan.nodes = std::max<int64_t>(*limits.nodes, 0);
-    if (limits.movetime) {
-        const int64_t t = std::max<int64_t>(*limits.movetime, 0);
-        plan.hard_ms = std::max<int64_t>({t - MOVETIME_LAG, t / 2, 1});
-        return plan;
-    }
-    const std::optional<int64_t>& clock = side_to_move == WHITE_SIDE ? limits.wtime : limits.btime;
-    if (!clock) return plan;
-    const std::optional<int64_t>& increment =
-        side_to_move == WHITE_SIDE ? limits.winc : limits.binc;
-    const int64_t remaining = std::max<int64_t>(*clock, 0);
-    const int64_t inc = std::max<int64_t>(increment.value_or(0), 0);
-    const int64_t moves_to_go =
-        limits.movestogo && *limits.movestogo > 0 ? *limits.movestogo : DEFAULT_MOVES_TO_GO;
-
-    // A share of what is left plus most of the increment, never more than half the clock.
-    const int64_t safe = remaining - std::min(CLOCK_LAG, remaining / 10);
-    const int64_t share = std::min(safe / moves_to_go + inc * 3 / 4, safe / 2);
-    // An iteration begun after 40% of the share seldom ends within it; one begun before may run
-    // on to three shares, but the search never takes more than half the clock.
-    plan.soft_ms = share * 2 / 5;
-    plan.hard_ms = std::max<int64_t>(std::min(share * 3, safe / 2), 1);
+    SearchPlan plan = plan_from_limits(limits, side_to_move);
+    if (limits.unreadable && !plan.infinite)
+        plan.hard_ms =
+            plan.hard_ms >= 0 ? std::min(plan.hard_ms, UNREADABLE_BOUND_MS) : UNREADABLE_BOUND_MS;
     return plan;
 }

@@ -36,6 +36,7 @@ struct GoLimits {
     std::optional<int64_t> movestogo;
     std::optional<int64_t> nodes;
     bool infinite = false;
+    bool unreadable = false; // a limit's number could not be read: the search gets a safe bound
 };
 
 // The position a position command names: the start or a FEN, then moves in coordinates.

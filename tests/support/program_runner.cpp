@@ -69,7 +69,7 @@ ProgramResult run_executable(const std::string& program, const std::vector<std::
     sigset_t none, defaults;
     sigemptyset(&none);
     sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, signal);
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &defaults);
@@ -109,7 +109,7 @@ ProgramResult run_executable(const std::string& program, const std::vector<std::
             close_fd(to_child);
         if (!interrupted && options.interrupt_after_ms >= 0 &&
             elapsed_ms(start) >= options.interrupt_after_ms) {
-            kill(pid, SIGINT);
+            kill(pid, options.interrupt_signal);
             interrupted = true;
         }
         if (elapsed_ms(start) >= options.timeout_ms) {

@@ -6,6 +6,7 @@
 //   EXPECT_NE(r.out.find("Zadej tah:EN"), std::string::npos);
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,11 @@ struct ProgramOptions {
     // Changes to the inherited environment: "NAME=VALUE" sets a variable, a bare "NAME"
     // removes it.
     std::vector<std::string> env;
-    // When >= 0: standard input is kept open after the text is written, and SIGINT is sent
-    // this many milliseconds after the start (a Ctrl-C in the terminal). Otherwise standard
-    // input is closed once the text is written.
+    // When >= 0: standard input is kept open after the text is written, and interrupt_signal
+    // is sent this many milliseconds after the start (SIGINT: a Ctrl-C in the terminal).
+    // Otherwise standard input is closed once the text is written.
     int interrupt_after_ms = -1;
+    int interrupt_signal = SIGINT;
     // The child is killed (SIGKILL) when it runs longer than this.
     int timeout_ms = 60000;
 };
