@@ -125,6 +125,7 @@ void run_session(std::string_view text) {
             set_position(command.position);
             break;
         case UciCommandKind::NewGame:
+            forget_searches();
             new_game();
             break;
         case UciCommandKind::Go:
