@@ -379,9 +379,10 @@ TEST(UciPlan, AnUnreadableNumberBoundsTheSearch) {
         {"go nodes many", 1000},
         {"go movetime 300 winc y", hard_ms("go movetime 300")}, // tighter than the safe bound
         {"go wtime 100 movestogo q", hard_ms("go wtime 100")},
-        {"go wtime 60000 winc z", 1000}, // the clock alone would allow more
-        {"go infinite depth x", -1},     // asked for
-        {"go depth 5", -1},              // nothing unreadable: as the client said
+        {"go wtime 60000 winc z", 1000},                 // the clock alone would allow more
+        {"go wtime 99999999999999999999 depth x", 1000}, // and its soft limit too
+        {"go infinite depth x", -1},                     // asked for
+        {"go depth 5", -1},                              // nothing unreadable: as the client said
     };
     EXPECT_GT(hard_ms("go wtime 60000"), 1000);
     for (const auto& c : cases) {

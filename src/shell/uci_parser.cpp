@@ -395,8 +395,10 @@ std::string score_text(int16_t value) {
 
 SearchPlan plan_search(const GoLimits& limits, int16_t side_to_move) {
     SearchPlan plan = plan_from_limits(limits, side_to_move);
-    if (limits.unreadable && !plan.infinite)
+    if (limits.unreadable && !plan.infinite) {
         plan.hard_ms =
             plan.hard_ms >= 0 ? std::min(plan.hard_ms, UNREADABLE_BOUND_MS) : UNREADABLE_BOUND_MS;
+        plan.soft_ms = std::min(plan.soft_ms, plan.hard_ms);
+    }
     return plan;
 }
