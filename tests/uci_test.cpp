@@ -1,19 +1,12 @@
 // The UCI mode: reading command lines, setting up positions with moves and FENs, scores and the
 // time plan in-process; then scripted sessions with the real program over pipes: handshake,
-// the same moves and node counts as the game, move time, stop, isready while searching, bad
-// input, and the ways a session ends.
+// the same moves and node counts as the game, every bound in the first iteration of a heavy
+// position, commands sent during a search, ucinewgame, bad input, and the ways a session ends.
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
-#include <cstring>
+#include <csignal>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,8 +22,6 @@
 #include "support/game_harness.h"
 #include "support/position_setup.h"
 #include "support/uci_engine.h"
-
-extern char** environ;
 
 namespace {
 
