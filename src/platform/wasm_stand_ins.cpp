@@ -6,8 +6,15 @@
 #include "platform/break_watch.h"
 #include "platform/png_writer.h"
 
-void start_break_watch() {}
+void start_break_watch(void (*)()) {}
 
-void save_screenshot(const std::string& path) {
+// So a screenshot asked for is refused before the game starts.
+bool screenshot_writable(const std::string&, std::string& why) {
+    why = "this build writes no screenshots";
+    return false;
+}
+
+bool save_screenshot(const std::string& path) {
     std::fprintf(stderr, "zubro: %s not written: this build writes no screenshots\n", path.c_str());
+    return false;
 }
