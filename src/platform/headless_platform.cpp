@@ -78,7 +78,7 @@ public:
         save_screenshot();
         std::fflush(stdout);
         std::fflush(stderr);
-        _exit(status == 0 && screenshot_failed_ ? 1 : status);
+        _exit(screenshot_.exit_status(status));
     }
 
 private:
@@ -116,15 +116,9 @@ private:
         line_.clear();
     }
 
-    void save_screenshot() {
-        if (screenshot_.empty() || screenshot_saved_) return;
-        screenshot_saved_ = true;
-        screenshot_failed_ = !::save_screenshot(screenshot_);
-    }
+    void save_screenshot() { screenshot_.save(); }
 
-    std::string screenshot_;
-    bool screenshot_saved_ = false;
-    bool screenshot_failed_ = false; // then the program does not end with status 0
+    ClosingScreenshot screenshot_;
     const bool copy_transcript_ = !transcript_file_is_stdout();
     std::mutex output_mutex_; // standard output and error, the open line, the screenshot
     std::string line_;        // the transcript line not yet ended

@@ -125,7 +125,7 @@ public:
         std::lock_guard<std::mutex> lock(output_mutex_);
         std::fflush(stdout);
         std::fflush(stderr);
-        _exit(status == 0 && screenshot_failed_ ? 1 : status);
+        _exit(screenshot_.exit_status(status));
     }
 
 private:
@@ -287,14 +287,10 @@ private:
 
     void save_screenshot() {
         std::lock_guard<std::mutex> lock(output_mutex_);
-        if (screenshot_.empty() || screenshot_saved_) return;
-        screenshot_saved_ = true;
-        screenshot_failed_ = !::save_screenshot(screenshot_);
+        screenshot_.save();
     }
 
-    std::string screenshot_;
-    bool screenshot_saved_ = false;
-    bool screenshot_failed_ = false; // then the program does not end with status 0
+    ClosingScreenshot screenshot_;
     const std::thread::id main_thread_;
 
     // Owned by the main thread.
