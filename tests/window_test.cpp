@@ -152,11 +152,11 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
         std::string why;
-        const LeaksOfTheSystemsLibraries ignored;
+        [[maybe_unused]] const LeaksOfTheSystemsLibraries ignored;
         ASSERT_TRUE(screen_.open(why)) << why;
     }
     void TearDown() override {
-        const LeaksOfTheSystemsLibraries ignored;
+        [[maybe_unused]] const LeaksOfTheSystemsLibraries ignored;
         screen_.close();
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("SDL_RENDER_DRIVER");

@@ -31,9 +31,9 @@ bool intro_on_path() {
     while (start <= dirs.size()) {
         size_t end = dirs.find(':', start);
         if (end == std::string::npos) end = dirs.size();
-        std::string dir = dirs.substr(start, end - start);
-        if (dir.empty()) dir = ".";
-        std::string candidate = dir + "/" + INTRO_PROGRAM;
+        std::string candidate = end > start ? dirs.substr(start, end - start) : ".";
+        candidate += '/';
+        candidate += INTRO_PROGRAM;
         struct stat info;
         if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
             access(candidate.c_str(), X_OK) == 0)
