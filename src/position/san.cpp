@@ -10,83 +10,15 @@
 #include "position/movegen.h"
 #include "position/rules.h"
 #include "position/state.h"
+#include "position/state_copy.h"
 
 namespace {
+
+StateCopy saved; // one move at a time is written; too large for a small stack
 
 // English piece letters by kind, as the notation writes them: none, pawn, rook, bishop,
 // knight, queen, king.
 constexpr char SAN_LETTERS[8] = " PRBNQK";
-
-// Everything that generating, making and unmaking moves writes.
-struct SavedState {
-    int16_t board[120];
-    SquareSet piece_set[13];
-    SquareSet colour_set[2];
-    int16_t side;
-    int16_t white_king_sq;
-    int16_t black_king_sq;
-    int16_t touch_count[120];
-    int16_t has_castled[2];
-    int16_t ply;
-    int16_t material[MAX_PLY + 1];
-    int16_t nonpawn_material[MAX_PLY + 1];
-    int16_t ep_target[MAX_PLY + 1];
-    int16_t last_to[MAX_PLY + 1];
-    int16_t mobility[MAX_PLY + 1];
-    int16_t first_move[MAX_PLY + 2];
-    Move move_list[MOVE_LIST_SIZE];
-    int16_t move_count;
-    int16_t last_move;
-};
-
-SavedState saved; // one move at a time is written; too large for a small stack
-
-template <typename T, size_t N>
-void copy_array(T (&to)[N], const T (&from)[N]) {
-    std::memcpy(to, from, sizeof to);
-}
-
-void save_state() {
-    copy_array(saved.board, board);
-    copy_array(saved.piece_set, piece_set);
-    copy_array(saved.colour_set, colour_set);
-    saved.side = side;
-    saved.white_king_sq = white_king_sq;
-    saved.black_king_sq = black_king_sq;
-    copy_array(saved.touch_count, touch_count);
-    copy_array(saved.has_castled, has_castled);
-    saved.ply = ply;
-    copy_array(saved.material, material);
-    copy_array(saved.nonpawn_material, nonpawn_material);
-    copy_array(saved.ep_target, ep_target);
-    copy_array(saved.last_to, last_to);
-    copy_array(saved.mobility, mobility);
-    copy_array(saved.first_move, first_move);
-    copy_array(saved.move_list, move_list);
-    saved.move_count = move_count;
-    saved.last_move = last_move;
-}
-
-void restore_state() {
-    copy_array(board, saved.board);
-    copy_array(piece_set, saved.piece_set);
-    copy_array(colour_set, saved.colour_set);
-    side = saved.side;
-    white_king_sq = saved.white_king_sq;
-    black_king_sq = saved.black_king_sq;
-    copy_array(touch_count, saved.touch_count);
-    copy_array(has_castled, saved.has_castled);
-    ply = saved.ply;
-    copy_array(material, saved.material);
-    copy_array(nonpawn_material, saved.nonpawn_material);
-    copy_array(ep_target, saved.ep_target);
-    copy_array(last_to, saved.last_to);
-    copy_array(mobility, saved.mobility);
-    copy_array(first_move, saved.first_move);
-    copy_array(move_list, saved.move_list);
-    move_count = saved.move_count;
-    last_move = saved.last_move;
-}
 
 int16_t kind_on(int16_t square) {
     const int16_t piece = board[square];
@@ -167,7 +99,7 @@ int16_t find_again(const Move& move) {
 SanMove san_move(int16_t index) {
     SanMove san{};
     const Move move = move_list[index];
-    save_state();
+    save_state(saved);
     generate_moves(1);
     char* out = write_move(move, san.text);
     const int16_t again = find_again(move);
@@ -178,6 +110,6 @@ SanMove san_move(int16_t index) {
         if (check) *out++ = san.ends_game ? '#' : '+';
     }
     *out = 0;
-    restore_state();
+    restore_state(saved);
     return san;
 }

@@ -14,6 +14,7 @@
 #include "position/movegen.h"
 #include "position/notation.h"
 #include "position/rules.h"
+#include "position/state_copy.h"
 #include "search/score.h"
 
 namespace {
@@ -177,44 +178,8 @@ void parse_position(const std::vector<std::string_view>& words, size_t i, UciCom
     for (; i < words.size(); ++i) p.moves.emplace_back(words[i]);
 }
 
-// The position on the board at ply 0, kept to put it back when a FEN is refused after loading.
-struct SavedPosition {
-    int16_t board[120];
-    int16_t touch_count[120];
-    int16_t has_castled[2];
-    int16_t side, white_king_sq, black_king_sq;
-    int16_t material, nonpawn_material, ep_target, last_to;
-};
-
-SavedPosition save_position() {
-    SavedPosition s;
-    std::memcpy(s.board, board, sizeof board);
-    std::memcpy(s.touch_count, touch_count, sizeof touch_count);
-    std::memcpy(s.has_castled, has_castled, sizeof has_castled);
-    s.side = side;
-    s.white_king_sq = white_king_sq;
-    s.black_king_sq = black_king_sq;
-    s.material = material[0];
-    s.nonpawn_material = nonpawn_material[0];
-    s.ep_target = ep_target[0];
-    s.last_to = last_to[0];
-    return s;
-}
-
-void restore_position(const SavedPosition& s) {
-    std::memcpy(board, s.board, sizeof board);
-    collect_pieces();
-    std::memcpy(touch_count, s.touch_count, sizeof touch_count);
-    std::memcpy(has_castled, s.has_castled, sizeof has_castled);
-    side = s.side;
-    white_king_sq = s.white_king_sq;
-    black_king_sq = s.black_king_sq;
-    ply = 0;
-    material[0] = s.material;
-    nonpawn_material[0] = s.nonpawn_material;
-    ep_target[0] = s.ep_target;
-    last_to[0] = s.last_to;
-}
+// The position as it was before a FEN that is refused after loading, to put it back exactly.
+StateCopy before_fen;
 
 int most_pieces_of_a_side() {
     int white = 0, black = 0;
@@ -289,7 +254,7 @@ bool apply_position(const PositionCommand& command, std::string& problem) {
     if (command.startpos) {
         new_game();
     } else {
-        const SavedPosition before = save_position();
+        save_state(before_fen);
         std::string error;
         if (!load_fen(command.fen, error)) {
             problem = "bad FEN (" + error + "); the position is unchanged";
@@ -297,14 +262,14 @@ bool apply_position(const PositionCommand& command, std::string& problem) {
         }
         // The side that has just moved cannot have left its king attacked.
         if (king_capturable()) {
-            restore_position(before);
+            restore_state(before_fen);
             problem = "bad FEN (the side not to move is in check); the position is unchanged";
             return false;
         }
         // The search's guard of the move list (guard_move_list) holds up to 16 pieces a side,
         // which is all a game can have.
         if (most_pieces_of_a_side() > 16) {
-            restore_position(before);
+            restore_state(before_fen);
             problem = "bad FEN (more than 16 pieces of one side); the position is unchanged";
             return false;
         }
