@@ -24,6 +24,7 @@
 #include "shell/startup.h"
 #include "support/png_reader.h"
 #include "support/program_runner.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -36,23 +37,6 @@ constexpr int BREAK_AFTER_MS = 1500;    // after the search's first line: deep i
 constexpr int HEADLESS_BREAK_MS = 3000; // after the start: the search runs, even when busy
 constexpr int PROMPT_EXIT_MS = 10000;   // how long the program may take to end after the break
 constexpr int SEARCH_LINE_Y = 280;      // the first iteration's line after TI 10 and SP
-
-const std::vector<std::string> PLAIN_PATH{"PATH=/usr/bin:/bin"};
-
-fs::path scratch_dir(const std::string& name) {
-    const fs::path dir = fs::path(::testing::TempDir()) /
-                         ("zubro_break_test_" + name + "_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::string file_text(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int elapsed_ms(Clock::time_point since) {
     return static_cast<int>(

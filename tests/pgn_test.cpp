@@ -14,27 +14,11 @@
 #include <vector>
 
 #include "support/program_runner.h"
+#include "support/scratch_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::vector<std::string> PLAIN_PATH{"PATH=/usr/bin:/bin"};
-
-fs::path scratch_dir(const std::string& name) {
-    const fs::path dir = fs::path(::testing::TempDir()) /
-                         ("zubro_pgn_test_" + name + "_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs of white space as one blank, so that two layouts of the same games compare equal.
 std::string squeezed(const std::string& text) {
@@ -61,8 +45,8 @@ void expect_pgn_extract_agrees(const fs::path& pgn) {
         PGN_EXTRACT,
         {"-s", "--nobadresults", "-l" + log.string(), "-o" + again.string(), pgn.string()}, "");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(read_text(log), "") << "pgn-extract on " << pgn;
-    EXPECT_EQ(squeezed(read_text(again)), squeezed(read_text(pgn)));
+    EXPECT_EQ(file_text(log), "") << "pgn-extract on " << pgn;
+    EXPECT_EQ(squeezed(file_text(again)), squeezed(file_text(pgn)));
 }
 
 struct Game {
@@ -132,11 +116,11 @@ TEST(GameRecord, TwoPlayerGamesReadBackMoveForMove) {
     EXPECT_NE(refusal, std::string::npos);
     EXPECT_EQ(r.out.find("Chybny tah nebo prikaz"), r.out.find("Chybny", refusal));
     expect_pgn_extract_agrees(pgn);
-    std::istringstream file(read_text(pgn));
+    std::istringstream file(file_text(pgn));
     for (std::string line; std::getline(file, line);) EXPECT_LE(line.size(), 79u) << line;
 
-    const std::vector<Game> games = games_of(read_text(pgn));
-    ASSERT_EQ(games.size(), 4u) << read_text(pgn);
+    const std::vector<Game> games = games_of(file_text(pgn));
+    ASSERT_EQ(games.size(), 4u) << file_text(pgn);
     const struct {
         const char* result;
         const char* fen;
@@ -190,8 +174,8 @@ TEST(GameRecord, GamesAgainstTheComputerNameWhoPlayedAndEndInTheirResult) {
     EXPECT_NE(r.out.find("PAT!"), std::string::npos);
     expect_pgn_extract_agrees(pgn);
 
-    const std::vector<Game> games = games_of(read_text(pgn));
-    ASSERT_EQ(games.size(), 5u) << read_text(pgn);
+    const std::vector<Game> games = games_of(file_text(pgn));
+    ASSERT_EQ(games.size(), 5u) << file_text(pgn);
     const struct {
         const char* white;
         const char* black;
@@ -228,8 +212,8 @@ TEST(GameRecord, AFinishedGameIsWrittenAtOnce) {
     ProgramResult r =
         run_program({"--headless", "--pgn", pgn.string()}, "MZ\nf2f3e7e5g2g4d8h4", options);
     EXPECT_TRUE(r.timed_out);
-    const std::vector<Game> games = games_of(read_text(pgn));
-    ASSERT_EQ(games.size(), 1u) << read_text(pgn);
+    const std::vector<Game> games = games_of(file_text(pgn));
+    ASSERT_EQ(games.size(), 1u) << file_text(pgn);
     EXPECT_EQ(games[0].moves, "1. f3 e5 2. g4 Qh4# 0-1");
     expect_pgn_extract_agrees(pgn);
 }
@@ -246,8 +230,8 @@ TEST(GameRecord, CtrlCDuringASearchWritesTheGameSoFar) {
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.find("Pocitac zahral"), std::string::npos) << "the search was not stopped";
-    const std::vector<Game> games = games_of(read_text(pgn));
-    ASSERT_EQ(games.size(), 1u) << read_text(pgn);
+    const std::vector<Game> games = games_of(file_text(pgn));
+    ASSERT_EQ(games.size(), 1u) << file_text(pgn);
     EXPECT_EQ(games[0].moves, "1. e4 e5 2. d4 *");
     EXPECT_EQ(tag(games[0], "White"), "Hrac");
     EXPECT_EQ(tag(games[0], "Black"), "Hrac");
@@ -260,8 +244,8 @@ TEST(GameRecord, RunsAppendToTheFile) {
     const std::string keys[] = {"MZ\ne2e4EN", "EN", "MZ\nd2d4EN"};
     for (const std::string& k : keys)
         EXPECT_EQ(run_program({"--headless", "--pgn", pgn.string()}, k, {PLAIN_PATH}).status, 0);
-    const std::vector<Game> games = games_of(read_text(pgn));
-    ASSERT_EQ(games.size(), 2u) << read_text(pgn);
+    const std::vector<Game> games = games_of(file_text(pgn));
+    ASSERT_EQ(games.size(), 2u) << file_text(pgn);
     EXPECT_EQ(games[0].moves, "1. e4 *");
     EXPECT_EQ(games[1].moves, "1. d4 *");
     expect_pgn_extract_agrees(pgn);

@@ -12,6 +12,7 @@
 
 #include "support/png_reader.h"
 #include "support/program_runner.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -20,15 +21,6 @@ namespace fs = std::filesystem;
 constexpr const char* FAREWELL = "\n\n ZUBRO od Kravla\n\n";
 constexpr uint32_t RGB_RED = 0xAA0000, RGB_LIGHTGRAY = 0xAAAAAA, RGB_DARKGRAY = 0x555555,
                    RGB_WHITE = 0xFFFFFF, RGB_BLACK = 0x000000;
-
-// A fresh directory for the files one test writes.
-fs::path scratch_dir(const std::string& name) {
-    const fs::path dir = fs::path(::testing::TempDir()) /
-                         ("zubro_program_test_" + name + "_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
@@ -43,7 +35,6 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 // No intro program on the way and no display to open a window on.
-const std::vector<std::string> PLAIN_PATH{"PATH=/usr/bin:/bin"};
 const std::vector<std::string> NO_DISPLAY{"PATH=/usr/bin:/bin", "DISPLAY", "WAYLAND_DISPLAY",
                                           "SDL_VIDEODRIVER"};
 

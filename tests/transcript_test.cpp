@@ -9,28 +9,13 @@
 #include <unistd.h>
 
 #include "support/program_runner.h"
+#include "support/scratch_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* FAREWELL = "\n\n ZUBRO od Kravla\n\n";
-const std::vector<std::string> PLAIN_PATH{"PATH=/usr/bin:/bin"};
-
-fs::path scratch_dir(const std::string& name) {
-    const fs::path dir = fs::path(::testing::TempDir()) /
-                         ("zubro_transcript_test_" + name + "_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The window under SDL's offscreen driver: a real window platform, broken off by Ctrl-C after a
 // while, since nobody can type into it.
@@ -54,7 +39,7 @@ TEST(TranscriptFile, HeadlessWritesExactlyWhatStandardOutputShowsIntoAnEmptiedFi
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("Pocitac zahral: "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Zadej tah:BE\nOceneni pozice: "), std::string::npos) << r.out;
-    EXPECT_EQ(contents(file), r.out);
+    EXPECT_EQ(file_text(file), r.out);
     EXPECT_EQ(r.err, std::string("Loading...") + FAREWELL);
 }
 
@@ -70,7 +55,7 @@ TEST(TranscriptFile, TheWindowWritesTheLinesHeadlessShows) {
     ProgramResult to_file = run_program({"--transcript", file.string()}, "", offscreen_window());
     EXPECT_FALSE(to_file.timed_out);
     EXPECT_EQ(to_file.status, 0);
-    EXPECT_EQ(contents(file), headless.out);
+    EXPECT_EQ(file_text(file), headless.out);
     EXPECT_EQ(to_file.out, std::string("Loading...") + FAREWELL);
 
     ProgramResult to_stdout = run_program({"--transcript", "-"}, "", offscreen_window());
