@@ -17,16 +17,9 @@ void reset_game() {
     cleardevice();
     message_y = MESSAGE_AREA_TOP;
     std::memset(message_buffer, 0, sizeof message_buffer);
+    forget_searches(); // what a fresh process starts with
     new_game();
     two_player = 0;
-    std::memset(move_list, 0, sizeof move_list);
-    move_count = 0;
-    last_move = 0;
-    std::memset(killer_moves, 0, sizeof killer_moves);
-    std::memset(pv_table, 0, sizeof pv_table);
-    in_check = 0;
-    node_count = 0;
-    iteration_depth = 0;
     record_new_game();
     install_game_handlers();
 }
