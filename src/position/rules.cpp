@@ -16,13 +16,16 @@ bool side_to_move_in_check() {
     return is_attacked(king_sq, static_cast<int16_t>(-side)) != 0;
 }
 
+bool is_legal_move(int16_t index) {
+    make_move(index);
+    const bool legal = !king_capturable();
+    unmake_move(index);
+    return legal;
+}
+
 bool has_legal_move() {
     generate_moves(1);
-    for (int16_t r = first_move[ply]; r < first_move[ply + 1]; ++r) {
-        make_move(r);
-        const bool legal = !king_capturable();
-        unmake_move(r);
-        if (legal) return true;
-    }
+    for (int16_t r = first_move[ply]; r < first_move[ply + 1]; ++r)
+        if (is_legal_move(r)) return true;
     return false;
 }

@@ -28,13 +28,6 @@ int16_t kind_on(int16_t square) {
 char file_letter(int16_t square) { return static_cast<char>('a' + file_of(square) - 1); }
 char rank_digit(int16_t square) { return static_cast<char>('1' + row_of(square) - 2); }
 
-bool is_legal(int16_t index) {
-    make_move(index);
-    const bool legal = !king_capturable();
-    unmake_move(index);
-    return legal;
-}
-
 // What the origin square must add so that no other legal move of the same kind of piece to the
 // same destination could be meant: nothing, the file, the rank, or both, in that order of
 // preference. The current ply's list is freshly generated.
@@ -45,7 +38,7 @@ void append_origin(const Move& move, char*& out) {
     for (int16_t r = first_move[ply]; r < first_move[ply + 1]; ++r) {
         const Move& other = move_list[r];
         if (other.to != move.to || other.from == move.from) continue;
-        if (board[other.from] != board[move.from] || !is_legal(r)) continue;
+        if (board[other.from] != board[move.from] || !is_legal_move(r)) continue;
         rival = true;
         same_file = same_file || file_of(other.from) == file_of(move.from);
         same_rank = same_rank || row_of(other.from) == row_of(move.from);

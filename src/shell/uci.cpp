@@ -27,7 +27,6 @@
 #include <unistd.h>
 
 #include "platform/break_watch.h"
-#include "position/makemove.h"
 #include "position/rules.h"
 #include "position/state.h"
 #include "position/version.h"
@@ -158,19 +157,12 @@ void on_iteration_end(const ThinkInfo& info) {
 
 // --- the answer -------------------------------------------------------------------------------
 
-bool root_move_legal(int16_t index) {
-    make_move(index);
-    const bool legal = !king_capturable();
-    unmake_move(index);
-    return legal;
-}
-
 // The move answered when the search was stopped before it confirmed a legal one: a root move
 // that had already beaten the confirmed one on the null window, else the first legal root move.
 int16_t unconfirmed_answer(const ThinkResult& result) {
-    if (result.challenger >= 0 && root_move_legal(result.challenger)) return result.challenger;
+    if (result.challenger >= 0 && is_legal_move(result.challenger)) return result.challenger;
     for (int16_t i = 0; i < first_move[1]; ++i)
-        if (root_move_legal(i)) return i;
+        if (is_legal_move(i)) return i;
     return 0; // not reached: the search is begun only with a legal move
 }
 
