@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "position/notation.h"
 #include "position/state.h"
 
 namespace {
@@ -40,11 +41,10 @@ std::vector<std::string> split_fields(const std::string& text) {
 }
 
 int16_t piece_of_letter(char c) {
-    const char* const white = "PRBNQK";
-    const char* const black = "prbnqk";
-    if (c == 0) return 0;
-    if (const char* w = std::strchr(white, c)) return static_cast<int16_t>(w - white + 1);
-    if (const char* b = std::strchr(black, c)) return static_cast<int16_t>(-(b - black + 1));
+    for (int16_t kind = PAWN; kind <= KING; ++kind) {
+        if (c == ENGLISH_LETTERS[kind]) return kind;
+        if (c == lower_case(ENGLISH_LETTERS[kind])) return static_cast<int16_t>(-kind);
+    }
     return 0;
 }
 
@@ -214,8 +214,6 @@ void commit(const ParsedPosition& pos) {
     first_move[0] = 0;
 }
 
-constexpr char FEN_LETTERS[2][8] = {" prbnqk", " PRBNQK"}; // [black, white][kind]
-
 char* write_placement(char* out) {
     for (int rank = 8; rank >= 1; --rank) {
         int empty = 0;
@@ -227,7 +225,8 @@ char* write_placement(char* out) {
             }
             if (empty > 0) *out++ = static_cast<char>('0' + empty);
             empty = 0;
-            *out++ = FEN_LETTERS[piece > 0 ? 1 : 0][piece > 0 ? piece : -piece];
+            const char letter = ENGLISH_LETTERS[piece > 0 ? piece : -piece];
+            *out++ = piece > 0 ? letter : lower_case(letter);
         }
         if (empty > 0) *out++ = static_cast<char>('0' + empty);
         if (rank > 1) *out++ = '/';

@@ -3,6 +3,13 @@
 #pragma once
 #include <cstdint>
 
+// The English letter of a piece kind (pawn 1 .. king 6), as FEN and algebraic notation write
+// it: upper case, which FEN keeps for White and lowers for Black.
+constexpr char ENGLISH_LETTERS[] = " PRBNQK";
+constexpr char lower_case(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // The promotion letter of a piece kind in coordinate moves (rook 2 'r' .. queen 5 'q'); blank
 // for the kinds that are no promotion piece.
 constexpr char PROMOTION_LETTERS[] = "  rbnq";

@@ -8,6 +8,7 @@
 
 #include "position/makemove.h"
 #include "position/movegen.h"
+#include "position/notation.h"
 #include "position/rules.h"
 #include "position/state.h"
 #include "position/state_copy.h"
@@ -15,10 +16,6 @@
 namespace {
 
 StateCopy saved; // one move at a time is written; too large for a small stack
-
-// English piece letters by kind, as the notation writes them: none, pawn, rook, bishop,
-// knight, queen, king.
-constexpr char SAN_LETTERS[8] = " PRBNQK";
 
 int16_t kind_on(int16_t square) {
     const int16_t piece = board[square];
@@ -64,7 +61,7 @@ char* write_move(const Move& move, char* out) {
     if (kind == PAWN) {
         if (move.captured != 0) *out++ = file_letter(move.from);
     } else {
-        *out++ = SAN_LETTERS[kind];
+        *out++ = ENGLISH_LETTERS[kind];
         append_origin(move, out);
     }
     if (move.captured != 0) *out++ = 'x';
@@ -72,7 +69,7 @@ char* write_move(const Move& move, char* out) {
     *out++ = rank_digit(move.to);
     if (move.promotion != 0) {
         *out++ = '=';
-        *out++ = SAN_LETTERS[move.promotion];
+        *out++ = ENGLISH_LETTERS[move.promotion];
     }
     return out;
 }
