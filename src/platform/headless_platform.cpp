@@ -30,7 +30,7 @@ public:
     void close() override {
         std::lock_guard<std::mutex> lock(output_mutex_);
         if (copy_transcript_) close_transcript_file();
-        save_screenshot();
+        screenshot_.save();
     }
 
     int wait_key() override {
@@ -75,7 +75,7 @@ public:
         std::lock_guard<std::mutex> lock(output_mutex_);
         if (!line_.empty()) write_line();
         if (copy_transcript_) close_transcript_file();
-        save_screenshot();
+        screenshot_.save();
         std::fflush(stdout);
         std::fflush(stderr);
         _exit(screenshot_.exit_status(status));
@@ -115,8 +115,6 @@ private:
         std::fflush(stdout);
         line_.clear();
     }
-
-    void save_screenshot() { screenshot_.save(); }
 
     ClosingScreenshot screenshot_;
     const bool copy_transcript_ = !transcript_file_is_stdout();

@@ -1,3 +1,5 @@
+// The transcript file of --transcript: the message area's lines, each written and flushed as it
+// ends, in the window as headless writes them to standard output.
 #include "platform/transcript.h"
 
 #include <atomic>
@@ -66,7 +68,7 @@ void close_transcript_file() {
     if (!open_line.empty()) write_open_line();
     FILE* file = transcript_file;
     transcript_file = nullptr;
-    if (file != nullptr && file != stdout && std::fclose(file) != 0) say_failure(errno);
+    if (file != stdout && std::fclose(file) != 0) say_failure(errno);
 }
 
 bool transcript_file_failed() { return failed; }
