@@ -2,11 +2,13 @@
 # One entry point for a fresh machine: installs the Debian packages the build needs when they are
 # missing, builds, and then plays the game or runs every test.
 #   ./build.sh play [zubro options]   install, build the Release program, start it
+#   ./build.sh deb                    install, build the Release program and its Debian package
+#                                     (build/deb/zubro_VERSION_ARCH.deb)
 #   ./build.sh web [PORT]             install, build the site in build/web, serve it on
 #                                     127.0.0.1 (port 8000 unless given) and print its address
 #   ./build.sh test                   install, build the sanitizer build and the site, run every
-#                                     test, then each fuzz target for 30 seconds (fails on a
-#                                     finding)
+#                                     test (the Debian package's among them), then each fuzz
+#                                     target for 30 seconds (fails on a finding)
 #   ./build.sh deps                   only install what is missing
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -17,6 +19,10 @@ PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev c
 # packages, python3 for the static server; the tests also drive Chromium.
 WEB_PACKAGES=(cmake ninja-build emscripten node-acorn python3)
 TEST_PACKAGES=(chromium)
+# The Debian package: dpkg-dev for CPack's dependency list (dpkg-shlibdeps) and the hardening
+# flags (dpkg-buildflags); the test checks it with lintian, devscripts' hardening-check and
+# appstream's validator.
+DEB_PACKAGES=(dpkg-dev lintian devscripts appstream)
 
 # Installs the packages given that are missing. node and npm count as there when the commands
 # are, wherever they came from (a node of another origin may bring its own npm).
@@ -57,12 +63,23 @@ build() {
     cmake --build --preset "$preset"
 }
 
+# Builds the Debian package from the "deb" preset and prints its path.
+build_deb() {
+    build deb >&2
+    cpack --preset deb >&2
+    ls -t build/deb/zubro_*.deb | head -n 1
+}
+
 case "${1:-}" in
     play)
         shift
         install_deps "${PACKAGES[@]}"
         build release >&2
         exec ./build/release/zubro "$@"
+        ;;
+    deb)
+        install_deps "${PACKAGES[@]}" "${DEB_PACKAGES[@]}"
+        echo "The package: $(build_deb)" >&2
         ;;
     web)
         port=${2:-8000}
@@ -72,17 +89,18 @@ case "${1:-}" in
         exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
         ;;
     test)
-        install_deps "${PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+        install_deps "${PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DEB_PACKAGES[@]}"
         build web
-        build test -DZUBRO_WEB_BUILD="$PWD/build/wasm"
+        deb=$(build_deb)
+        build test -DZUBRO_WEB_BUILD="$PWD/build/wasm" -DZUBRO_DEB_PACKAGE="$PWD/$deb"
         ctest --preset test
         fuzz/run.sh 30
         ;;
     deps)
-        install_deps "${PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+        install_deps "${PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DEB_PACKAGES[@]}"
         ;;
     *)
-        echo "usage: $0 play [options] | web [port] | test | deps" >&2
+        echo "usage: $0 play [options] | deb | web [port] | test | deps" >&2
         exit 2
         ;;
 esac
