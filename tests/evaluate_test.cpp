@@ -1,7 +1,9 @@
 // The static evaluation: hand-computed values of small positions, the draws by insufficient
-// material, the lazy exit, the king-capture result, the check flag and the mobility term.
+// material, the lazy exit, the king-capture result, the check flag and the mobility term; the
+// pawn-structure cache against the pawn-by-pawn terms.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "position/movegen.h"
 #include "position/state.h"
 #include "search/evaluate.h"
+#include "support/perft_suite.h"
 
 namespace {
 
@@ -240,4 +243,59 @@ TEST(Evaluate, GamePhaseBoundaries) {
         EXPECT_EQ(white_pawn_value(65, 6, 5, 4), c.pawn) << c.nonpawn;
         EXPECT_EQ(full_window(), c.value) << c.nonpawn;
     }
+}
+
+namespace {
+
+// Compares the cached evaluation with the pawn-by-pawn one at the current position and at every
+// position below it `depth` plies deep, the illegal ones included, as the search meets them.
+// Each position is also tried at the phase boundaries, with the non-pawn material set by hand:
+// one pawn structure then meets many phases, developments and rook placements. Returns the
+// number of positions compared.
+int compare_cached_below(int depth) {
+    int compared = 1;
+    const int16_t nonpawn = nonpawn_material[ply];
+    for (int16_t n :
+         {nonpawn, int16_t{0}, int16_t{1200}, int16_t{2699}, int16_t{2700}, int16_t{2701}}) {
+        nonpawn_material[ply] = n;
+        for (auto [alpha, beta] : {std::pair<int16_t, int16_t>{-32000, 32000}, {-20, 20}}) {
+            const int16_t cached = evaluate(alpha, beta, side);
+            const int16_t cached_check = in_check;
+            in_check = -1;
+            const int16_t direct = evaluate_without_cache(alpha, beta, side);
+            EXPECT_EQ(cached, direct) << "ply " << ply << ", non-pawn material " << n;
+            if (direct != 32000 - ply) {
+                EXPECT_EQ(cached_check, in_check);
+            }
+        }
+    }
+    nonpawn_material[ply] = nonpawn;
+    if (depth == 0) return compared;
+    generate_moves(1);
+    for (int16_t i = first_move[ply]; i < first_move[ply + 1]; ++i) {
+        make_move(i);
+        compared += compare_cached_below(depth - 1);
+        unmake_move(i);
+    }
+    return compared;
+}
+
+} // namespace
+
+TEST(Evaluate, PawnStructureCacheGivesThePawnByPawnValues) {
+    std::set<std::string> fens;
+    for (const PerftCase& c : read_perft_suite()) fens.insert(c.fen);
+    ASSERT_GT(fens.size(), 20u);
+    int compared = 0;
+    for (const std::string& fen : fens) {
+        load(fen);
+        compared += compare_cached_below(2);
+    }
+    // The opening and a middlegame rich in captures, promotions and castling, one ply deeper.
+    for (const char* fen : {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
+                            "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -"}) {
+        load(fen);
+        compared += compare_cached_below(3);
+    }
+    EXPECT_GT(compared, 100000);
 }

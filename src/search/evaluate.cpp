@@ -72,6 +72,30 @@ void for_each_square(SquareSet set, Visit visit) {
     for (; set != 0; set &= set - 1) visit(first_square(set));
 }
 
+// Pawn captures go one rank forward and one file aside; the files masked off first are those
+// from which that side step would leave the board.
+void count_pawns() {
+    const SquareSet white = pieces_of(PAWN);
+    const SquareSet black = pieces_of(-PAWN);
+    const SquareSet white_left = (white & ~FILE_A_SQUARES) << 7;
+    const SquareSet white_right = (white & ~FILE_H_SQUARES) << 9;
+    const SquareSet black_left = (black & ~FILE_A_SQUARES) >> 9;
+    const SquareSet black_right = (black & ~FILE_H_SQUARES) >> 7;
+    pawn_cover[WHITE_ENTRY] = white_left | white_right;
+    pawn_cover_twice[WHITE_ENTRY] = white_left & white_right;
+    pawn_cover[BLACK_ENTRY] = black_left | black_right;
+    pawn_cover_twice[BLACK_ENTRY] = black_left & black_right;
+    pawn_files[WHITE_ENTRY] = files_of(white);
+    pawn_files[BLACK_ENTRY] = files_of(black);
+    doubled_files[WHITE_ENTRY] = files_with_two(white);
+    doubled_files[BLACK_ENTRY] = files_with_two(black);
+}
+
+void count_rooks() {
+    rook_files[WHITE_ENTRY] = files_of(pieces_of(ROOK));
+    rook_files[BLACK_ENTRY] = files_of(pieces_of(-ROOK));
+}
+
 // The game phase: the middlegame terms hold from this much non-pawn material on.
 constexpr int MIDDLEGAME = 2700;
 
@@ -151,79 +175,243 @@ int rook_file_term(int f) {
 // The files a, b, f, g and h, where an early pawn advance weakens the position.
 constexpr FileSet WING_FILES = 1 << 1 | 1 << 2 | 1 << 6 | 1 << 7 | 1 << 8;
 
-// The pawn term, from the pawn's own side's view, of the pawn on sq (`here` is its one-square
-// set). `a` is the pawn's advance (3 on its second rank ... 8 on its seventh).
+// The base of a pawn's term by the phase: in the endgame four times its advance; in the
+// middlegame its square's table value, less a charge for a wing pawn pushed early, while the
+// development is short.
+constexpr int EARLY_WING_ADVANCE_PENALTY = 15;
+// A backward pawn costs this much more when an enemy rook stands on its file.
+constexpr int BACKWARD_UNDER_ROOK_PENALTY = 8;
+
+bool early_wing_advance(int f, int a) { return a >= 5 && on_file(WING_FILES, f); }
+
 template <int16_t COLOUR>
-int pawn_value(int sq, SquareSet here, int f, int a, int development) {
+int pawn_base(int sq, int f, int a, int n, int development) {
     using C = Colour<COLOUR>;
     const int16_t* const pawn_table = C::WHITE ? white_pawn_table : black_pawn_table;
+    if (n <= MIDDLEGAME) return 4 * a;
+    int v = pawn_table[sq];
+    if (development < 4 && early_wing_advance(f, a)) v -= EARLY_WING_ADVANCE_PENALTY;
+    return v;
+}
 
-    const int n = nonpawn_material[ply];
-    const int front = sq + C::forward;
+// What a pawn's term owes to the pawns alone, the two colours' sets of them: the isolated,
+// doubled, supported and backward terms, and whether it is backward or passed. The rest of
+// the term also reads the phase, the development, the rooks and the front square: pawn_value
+// adds it pawn by pawn, the pawn-structure cache below for all of a colour's pawns at once.
+// Reads the tables count_pawns fills.
+struct PawnShape {
+    int value = 0;
+    bool supported = false;     // an own pawn defends it or stands beside it
+    bool backward = false;      // no further terms but the enemy rook's on its file
+    bool passed = false;        // the passed-pawn bonus follows
+    bool front_covered = false; // an own pawn covers its front square
+};
+
+template <int16_t COLOUR>
+PawnShape pawn_shape(SquareSet here, int f, int a) {
+    using C = Colour<COLOUR>;
+    PawnShape shape;
     const SquareSet ahead = C::WHITE ? here << 8 : here >> 8; // the front square
     const bool defended = pawn_attacked(C::own, here);
-    const bool supported = pawn_attacked(C::own, here | ahead);
+    shape.supported = pawn_attacked(C::own, here | ahead);
+    shape.front_covered = pawn_attacked(C::own, ahead);
 
-    int v;
-    if (n <= MIDDLEGAME) {
-        v = 4 * a;
-    } else {
-        v = pawn_table[sq];
-        if (development < 4 && a >= 5 && on_file(WING_FILES, f)) v -= 15;
-    }
     const bool doubled = on_file(doubled_files[C::own], f);
     const FileSet neighbours = 1 << (f - 1) | 1 << (f + 1);
     if ((pawn_files[C::own] & neighbours) == 0) {
-        v -= 12;
-        if (doubled) v -= 12;
+        shape.value -= 12;
+        if (doubled) shape.value -= 12;
     }
-    if (doubled) v -= 15;
-    if (supported) v += a;
+    if (doubled) shape.value -= 15;
+    if (shape.supported) shape.value += a;
 
-    if (on_file(pawn_files[C::enemy], f)) return v;
+    if (on_file(pawn_files[C::enemy], f)) return shape;
 
     if (!defended && pawn_attack_count(C::own, ahead) < pawn_attack_count(C::enemy, ahead)) {
-        v -= 10;
-        if (on_file(rook_files[C::enemy], f)) v -= 8;
-        return v;
+        shape.value -= 10;
+        shape.backward = true;
+        return shape;
     }
 
     // Passed unless an enemy pawn covers a square of its way up to its sixth rank: from its
     // own square on, short of the enemy's second rank.
     const SquareSet way =
         C::WHITE ? -here & ~(~SquareSet{0} << 48) : (here | (here - 1)) & (~SquareSet{0} << 16);
-    if (pawn_attacked(C::enemy, way & file_squares(f))) return v;
+    shape.passed = !pawn_attacked(C::enemy, way & file_squares(f));
+    return shape;
+}
 
-    if (n >= MIDDLEGAME) {
-        v += 8 * a;
-        if (supported) v += 2 * a;
-        return v;
-    }
-    v += 16 * a;
+// The bonus of a passed pawn from the pawns alone, in the middlegame (from MIDDLEGAME on) and
+// in the endgame (below it), where passed_endgame_extras adds what the pieces give.
+int passed_middlegame_bonus(int a, bool supported) { return 8 * a + (supported ? 2 * a : 0); }
+int passed_endgame_bonus(int a, bool supported) { return 16 * a + (supported ? 4 * a : 0); }
+
+// A rook behind or before it on its file, no pieces left at all (n = 0), and a black piece on
+// its front square, for either colour of pawn, that no own pawn covers.
+template <int16_t COLOUR>
+int passed_endgame_extras(int sq, int f, int a, int n, bool front_covered) {
+    using C = Colour<COLOUR>;
+    int v = 0;
     if (on_file(rook_files[C::own], f)) v += 2 * a;
     if (on_file(rook_files[C::enemy], f)) v -= 2 * a;
     if (n == 0) v += 8 * a;
-    if (supported) v += 4 * a;
-    // A black piece on the front square, for either colour of pawn.
-    if (board[front] < 0 && !pawn_attacked(C::own, ahead)) v -= 4 * a;
+    if (board[sq + C::forward] < 0 && !front_covered) v -= 4 * a;
     return v;
 }
 
-// The terms of all pieces of one colour but the endgame opposition, from that colour's view:
-// pawns, rooks on their files and near the enemy king, the blocking bishop and the bishop
+// The pawn term, from the pawn's own side's view, of the pawn on sq (`here` is its one-square
+// set). `a` is the pawn's advance (3 on its second rank ... 8 on its seventh).
+template <int16_t COLOUR>
+int pawn_value(int sq, SquareSet here, int f, int a, int development) {
+    using C = Colour<COLOUR>;
+    const int n = nonpawn_material[ply];
+    const PawnShape shape = pawn_shape<COLOUR>(here, f, a);
+    int v = pawn_base<COLOUR>(sq, f, a, n, development) + shape.value;
+    if (shape.backward && on_file(rook_files[C::enemy], f)) v -= BACKWARD_UNDER_ROOK_PENALTY;
+    if (!shape.passed) return v;
+    if (n >= MIDDLEGAME) return v + passed_middlegame_bonus(a, shape.supported);
+    return v + passed_endgame_bonus(a, shape.supported) +
+           passed_endgame_extras<COLOUR>(sq, f, a, n, shape.front_covered);
+}
+
+// The advance of the pawn on a bit of a set: 3 on its second rank ... 8 on its seventh.
+template <int16_t COLOUR>
+int advance_of_bit(int bit) {
+    const int rank = bit >> 3; // 0 = rank 1
+    return Colour<COLOUR>::WHITE ? rank + 2 : 9 - rank;
+}
+
+// The pawn terms of one colour, each pawn's computed on its own.
+template <int16_t COLOUR>
+int pawn_terms(int development) {
+    using C = Colour<COLOUR>;
+    int s = 0;
+    for (SquareSet pawns = pieces_of(C::piece(PAWN)); pawns != 0; pawns &= pawns - 1) {
+        const int bit = std::countr_zero(pawns);
+        s += pawn_value<COLOUR>(square_of_bit[bit], pawns & -pawns, (bit & 7) + 1,
+                                advance_of_bit<COLOUR>(bit), development);
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pawn-structure cache. The pawns change with few moves, so most evaluations meet a pawn
+// structure seen before: what the pawn terms owe to the pawns alone is kept per structure,
+// keyed on the two exact pawn sets, and summed with the terms that read anything else (the
+// phase, the development, the rooks, the front squares of passed pawns) at each evaluation.
+// An entry is a function of its key alone, so nothing is ever cleared; a missing structure
+// replaces whatever shared its slot. The table is of fixed size: nothing is allocated.
+// ---------------------------------------------------------------------------------------------
+
+// One colour's pawns, summed from their shapes.
+struct PawnSums {
+    SquareSet backward = 0;      // its backward pawns
+    SquareSet passed = 0;        // its passed pawns
+    SquareSet front_covered = 0; // the passed ones whose front square an own pawn covers
+    int shape = 0;               // the shape terms
+    int table = 0;               // the middlegame bases before the early wing advances
+    int advance = 0;             // the advances, of which the endgame base is four times
+    int wing_advances = 0;       // the pawns advanced early on a wing
+    int passed_middlegame = 0;   // the passed pawns' middlegame bonus
+    int passed_endgame = 0;      // their endgame bonus before the extras
+};
+
+// The all-zero entry is that of the structure without pawns (key 0, 0), so the zeroed table
+// needs no mark of empty slots.
+struct PawnEntry {
+    SquareSet white = 0; // the key: White's pawns
+    SquareSet black = 0; // and Black's
+    FileSet files[2] = {0, 0};
+    PawnSums sums[2];
+};
+
+constexpr int PAWN_CACHE_BITS = 12;
+PawnEntry pawn_cache[1 << PAWN_CACHE_BITS];
+
+// The slot of a structure: the two sets mixed by multiplication, whose top bits depend on
+// every bit of both.
+int pawn_slot(SquareSet white, SquareSet black) {
+    constexpr uint64_t WHITE_MIX = 0x9E3779B97F4A7C15;
+    constexpr uint64_t BLACK_MIX = 0xC2B2AE3D27D4EB4F;
+    return static_cast<int>((white * WHITE_MIX ^ black * BLACK_MIX) >> (64 - PAWN_CACHE_BITS));
+}
+
+template <int16_t COLOUR>
+PawnSums sum_pawns() {
+    using C = Colour<COLOUR>;
+    const int16_t* const pawn_table = C::WHITE ? white_pawn_table : black_pawn_table;
+    PawnSums sums;
+    for (SquareSet pawns = pieces_of(C::piece(PAWN)); pawns != 0; pawns &= pawns - 1) {
+        const int bit = std::countr_zero(pawns);
+        const SquareSet here = pawns & -pawns;
+        const int f = (bit & 7) + 1;
+        const int a = advance_of_bit<COLOUR>(bit);
+        const PawnShape shape = pawn_shape<COLOUR>(here, f, a);
+        sums.shape += shape.value;
+        sums.table += pawn_table[square_of_bit[bit]];
+        sums.advance += a;
+        sums.wing_advances += early_wing_advance(f, a);
+        if (shape.backward) sums.backward |= here;
+        if (!shape.passed) continue;
+        sums.passed |= here;
+        if (shape.front_covered) sums.front_covered |= here;
+        sums.passed_middlegame += passed_middlegame_bonus(a, shape.supported);
+        sums.passed_endgame += passed_endgame_bonus(a, shape.supported);
+    }
+    return sums;
+}
+
+const PawnEntry& pawn_entry() {
+    const SquareSet white = pieces_of(PAWN);
+    const SquareSet black = pieces_of(-PAWN);
+    PawnEntry& entry = pawn_cache[pawn_slot(white, black)];
+    if (entry.white == white && entry.black == black) return entry;
+    count_pawns();
+    entry.white = white;
+    entry.black = black;
+    entry.files[WHITE_ENTRY] = pawn_files[WHITE_ENTRY];
+    entry.files[BLACK_ENTRY] = pawn_files[BLACK_ENTRY];
+    entry.sums[WHITE_ENTRY] = sum_pawns<WHITE_SIDE>();
+    entry.sums[BLACK_ENTRY] = sum_pawns<BLACK_SIDE>();
+    return entry;
+}
+
+// The squares of a set of files.
+SquareSet squares_on(FileSet files) {
+    return static_cast<SquareSet>((files >> 1) & 0xFF) * FILE_A_SQUARES;
+}
+
+// The pawn terms of one colour from its cached sums: pawn_terms, term by term, summed.
+template <int16_t COLOUR>
+int cached_pawn_terms(const PawnSums& p, int development, int n) {
+    using C = Colour<COLOUR>;
+    int v = p.shape;
+    if (n <= MIDDLEGAME) {
+        v += 4 * p.advance;
+    } else {
+        v += p.table;
+        if (development < 4) v -= EARLY_WING_ADVANCE_PENALTY * p.wing_advances;
+    }
+    v -= BACKWARD_UNDER_ROOK_PENALTY * std::popcount(p.backward & squares_on(rook_files[C::enemy]));
+    if (p.passed == 0) return v;
+    if (n >= MIDDLEGAME) return v + p.passed_middlegame;
+    v += p.passed_endgame;
+    for (SquareSet passed = p.passed; passed != 0; passed &= passed - 1) {
+        const int bit = std::countr_zero(passed);
+        v += passed_endgame_extras<COLOUR>(square_of_bit[bit], (bit & 7) + 1,
+                                           advance_of_bit<COLOUR>(bit), n,
+                                           (p.front_covered & passed & -passed) != 0);
+    }
+    return v;
+}
+
+// The terms of all pieces of one colour but its pawns and the endgame opposition, from that
+// colour's view: rooks on their files and near the enemy king, the blocking bishop and the bishop
 // pair, centralised knights, the early or the attacking queen, and the king.
 template <int16_t COLOUR>
 int colour_terms(int development, int n) {
     using C = Colour<COLOUR>;
     int s = 0;
-    for (SquareSet pawns = pieces_of(C::piece(PAWN)); pawns != 0; pawns &= pawns - 1) {
-        const int bit = std::countr_zero(pawns);
-        const int rank = bit >> 3; // 0 = rank 1
-        const int advance = C::WHITE ? rank + 2 : 9 - rank;
-        s += pawn_value<COLOUR>(square_of_bit[bit], pawns & -pawns, (bit & 7) + 1, advance,
-                                development);
-    }
-
     const SquareSet rooks = pieces_of(C::piece(ROOK));
     for_each_square(rooks, [&](int sq) { s += rook_file_term<COLOUR>(file_of(sq)); });
     const SquareSet rooks_far = rooks & C::far_ranks;
@@ -286,42 +474,11 @@ int16_t below_mates(int score) {
     return static_cast<int16_t>(std::clamp(score, -int{EVAL_LIMIT}, int{EVAL_LIMIT}));
 }
 
-} // namespace
-
-// Pawn captures go one rank forward and one file aside; the files masked off first are those
-// from which that side step would leave the board.
-void count_pawns_and_rooks() {
-    const SquareSet white = pieces_of(PAWN);
-    const SquareSet black = pieces_of(-PAWN);
-    const SquareSet white_left = (white & ~FILE_A_SQUARES) << 7;
-    const SquareSet white_right = (white & ~FILE_H_SQUARES) << 9;
-    const SquareSet black_left = (black & ~FILE_A_SQUARES) >> 9;
-    const SquareSet black_right = (black & ~FILE_H_SQUARES) >> 7;
-    pawn_cover[WHITE_ENTRY] = white_left | white_right;
-    pawn_cover_twice[WHITE_ENTRY] = white_left & white_right;
-    pawn_cover[BLACK_ENTRY] = black_left | black_right;
-    pawn_cover_twice[BLACK_ENTRY] = black_left & black_right;
-    pawn_files[WHITE_ENTRY] = files_of(white);
-    pawn_files[BLACK_ENTRY] = files_of(black);
-    doubled_files[WHITE_ENTRY] = files_with_two(white);
-    doubled_files[BLACK_ENTRY] = files_with_two(black);
-    rook_files[WHITE_ENTRY] = files_of(pieces_of(ROOK));
-    rook_files[BLACK_ENTRY] = files_of(pieces_of(-ROOK));
-}
-
-int16_t white_pawn_value(int16_t square, int16_t row, int16_t file, int16_t development) {
-    return static_cast<int16_t>(
-        pawn_value<WHITE_SIDE>(square, square_bit(square), file, row, development));
-}
-
-int16_t black_pawn_value(int16_t square, int16_t row, int16_t file, int16_t development) {
-    return static_cast<int16_t>(
-        pawn_value<BLACK_SIDE>(square, square_bit(square), file, 11 - row, development));
-}
-
 // The positional sum S is built from White's view and turned to the side to move's at the end.
-// The lazy exit skips it when the material alone lies far outside the caller's window.
-int16_t evaluate(int16_t alpha, int16_t beta, int16_t to_move) {
+// The lazy exit skips it when the material alone lies far outside the caller's window. With
+// CACHED the pawn terms come from the pawn-structure cache, else pawn by pawn.
+template <bool CACHED>
+int16_t evaluate_position(int16_t alpha, int16_t beta, int16_t to_move) {
     if (to_move == WHITE_SIDE) {
         if (is_attacked(black_king_sq, WHITE_SIDE) != 0) return king_capture_score(ply);
         in_check = is_attacked(white_king_sq, BLACK_SIDE);
@@ -334,7 +491,6 @@ int16_t evaluate(int16_t alpha, int16_t beta, int16_t to_move) {
     const int m = material[ply];
     if (n > 700 && (m < alpha - 350 || m > beta + 350)) return below_mates(m);
 
-    count_pawns_and_rooks();
     const bool pawns = (pieces_of(PAWN) | pieces_of(-PAWN)) != 0;
     if (insufficient_material(pawns, n, m)) return 0;
 
@@ -342,11 +498,48 @@ int16_t evaluate(int16_t alpha, int16_t beta, int16_t to_move) {
         development_count(has_castled[side_index(WHITE_SIDE)], SQ_B1, SQ_C1, SQ_F1, SQ_G1);
     const int db =
         development_count(has_castled[side_index(BLACK_SIDE)], SQ_B8, SQ_C8, SQ_F8, SQ_G8);
-    int s = colour_terms<WHITE_SIDE>(dw, n) - colour_terms<BLACK_SIDE>(db, n);
+    int s;
+    if (CACHED) {
+        const PawnEntry& entry = pawn_entry();
+        pawn_files[WHITE_ENTRY] = entry.files[WHITE_ENTRY];
+        pawn_files[BLACK_ENTRY] = entry.files[BLACK_ENTRY];
+        count_rooks();
+        s = cached_pawn_terms<WHITE_SIDE>(entry.sums[WHITE_ENTRY], dw, n) -
+            cached_pawn_terms<BLACK_SIDE>(entry.sums[BLACK_ENTRY], db, n);
+    } else {
+        count_pawns_and_rooks();
+        s = pawn_terms<WHITE_SIDE>(dw) - pawn_terms<BLACK_SIDE>(db);
+    }
+    s += colour_terms<WHITE_SIDE>(dw, n) - colour_terms<BLACK_SIDE>(db, n);
     if (n < MIDDLEGAME) s += opposition(n, to_move);
 
     if (to_move == BLACK_SIDE) s = -s;
     // Mobility gained by the move that led here; the root has no such move.
     if (ply >= 1) s -= (mobility[ply] - mobility[ply - 1]) / 16;
     return below_mates(m + s);
+}
+
+} // namespace
+
+void count_pawns_and_rooks() {
+    count_pawns();
+    count_rooks();
+}
+
+int16_t white_pawn_value(int16_t square, int16_t row, int16_t file, int16_t development) {
+    return static_cast<int16_t>(
+        pawn_value<WHITE_SIDE>(square, square_bit(square), file, row, development));
+}
+
+int16_t black_pawn_value(int16_t square, int16_t row, int16_t file, int16_t development) {
+    return static_cast<int16_t>(
+        pawn_value<BLACK_SIDE>(square, square_bit(square), file, 11 - row, development));
+}
+
+int16_t evaluate(int16_t alpha, int16_t beta, int16_t to_move) {
+    return evaluate_position<true>(alpha, beta, to_move);
+}
+
+int16_t evaluate_without_cache(int16_t alpha, int16_t beta, int16_t to_move) {
+    return evaluate_position<false>(alpha, beta, to_move);
 }
