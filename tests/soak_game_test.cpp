@@ -17,6 +17,7 @@
 #include "position/attack.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
+#include "position/notation.h"
 #include "position/state.h"
 #include "support/game_check.h"
 #include "support/game_harness.h"
@@ -86,11 +87,11 @@ std::string name_of(int16_t square, bool lower) {
 // promotion letter.
 std::string printed_form(const Candidate& c, const int16_t* position) {
     std::string text;
-    text += piece_letters[std::abs(position[c.from])];
+    text += piece_letter(Language::CZECH, static_cast<int16_t>(std::abs(position[c.from])));
     text += name_of(c.from, false);
     text += c.captured == 0 ? '-' : 'x';
     text += name_of(c.to, false);
-    if (c.promotion != 0) text += piece_letters[c.promotion];
+    if (c.promotion != 0) text += piece_letter(Language::CZECH, c.promotion);
     return text;
 }
 
@@ -345,7 +346,7 @@ private:
         for (int k = 0; k < count; ++k) {
             const int16_t kind = static_cast<int16_t>(1 + below(5)); // pawn .. queen
             const int16_t sq = random_empty_square(model, kind == PAWN);
-            keys += entry(kind == PAWN ? 'p' : piece_letters[kind], sq);
+            keys += entry(kind == PAWN ? 'p' : piece_letter(Language::CZECH, kind), sq);
             model[sq] = static_cast<int16_t>(kind * colour);
         }
         if (below(3) == 0) {

@@ -10,6 +10,7 @@
 #include "display/board_view.h"
 #include "display/graphics.h"
 #include "display/message_area.h"
+#include "display/texts.h"
 #include "position/makemove.h"
 #include "position/notation.h"
 #include "position/state.h"
@@ -25,8 +26,8 @@ int16_t printed = 0; // root moves printed on the current message line
 void report_iteration_start(int16_t depth, int16_t alpha, int16_t beta) {
     new_line();
     setcolor(WHITE);
-    std::snprintf(message_buffer, sizeof message_buffer,
-                  "HLOUBKA=%d, Alfa-Beta vyhodnoceni=[%d,%d]   ", depth, alpha, beta);
+    std::snprintf(message_buffer, sizeof message_buffer, text_of(Text::ITERATION), depth, alpha,
+                  beta);
     new_line();
     outtext(message_buffer); // the root moves follow on this line
     printed = 0;
@@ -36,7 +37,7 @@ void report_iteration_start(int16_t depth, int16_t alpha, int16_t beta) {
 bool key_pressed() {
     if (bioskey(1) == 0) return false;
     bioskey(0);
-    message("Vypocet prerusen!");
+    message(text_of(Text::INTERRUPTED));
     return true;
 }
 
@@ -60,7 +61,7 @@ void report_fail_high(int16_t value) {
 }
 
 void print_pv() {
-    outtext("Podvarianta: ");
+    outtext(text_of(Text::VARIATION));
     for (int k = 0; k <= MAX_PLY && pv_table[0][k].from != 0; ++k) {
         char from[3];
         char to[3];
@@ -73,9 +74,9 @@ void print_pv() {
 
 void report_new_best(const ThinkInfo& info) {
     new_line();
-    outtext("Nejlepsi tah: ");
+    outtext(text_of(Text::BEST_MOVE));
     print_move(info.index);
-    std::snprintf(message_buffer, sizeof message_buffer, "Hodnota=%d", info.value);
+    std::snprintf(message_buffer, sizeof message_buffer, text_of(Text::VALUE), info.value);
     message(message_buffer);
     print_pv();
     printed = 0;
@@ -95,10 +96,9 @@ ThinkHooks screen_hooks() {
 void report_move_played(int16_t value, int32_t seconds) {
     new_line();
     setcolor(YELLOW);
-    outtext("Pocitac zahral: ");
+    outtext(text_of(Text::COMPUTER_PLAYED));
     print_move(0);
-    std::snprintf(message_buffer, sizeof message_buffer,
-                  " Hodnota=%d,Pozic=%" PRId64 ",Cas=%" PRId32 "sek,Pozic/sek=%" PRId64, value,
+    std::snprintf(message_buffer, sizeof message_buffer, text_of(Text::MOVE_FIGURES), value,
                   node_count, seconds, node_count / seconds);
     message(message_buffer);
 }
@@ -117,9 +117,9 @@ void announce_mate(int16_t value) {
         return;
     }
     if (n == 0) {
-        std::snprintf(message_buffer, sizeof message_buffer, "MAT");
+        std::snprintf(message_buffer, sizeof message_buffer, "%s", text_of(Text::MATE));
     } else {
-        std::snprintf(message_buffer, sizeof message_buffer, "HROZI MAT NA %d TAH(U)", n);
+        std::snprintf(message_buffer, sizeof message_buffer, text_of(Text::MATE_THREATENS), n);
     }
     new_line();
     setcolor(YELLOW);
@@ -132,7 +132,7 @@ void computer_move() {
     if (evaluate(-FULL_WINDOW, FULL_WINDOW, side) == KING_CAPTURE) {
         // The side to move could take the king: the position was set up illegally.
         setcolor(YELLOW);
-        outtext("Mat!");
+        outtext(text_of(Text::KING_CAPTURABLE));
         new_line();
         return;
     }
@@ -152,7 +152,7 @@ void computer_move() {
         announce_mate(result.value);
     } else {
         setcolor(YELLOW);
-        outtext(root_in_check == 1 ? "GRATULUJI. MAT!" : "PAT!");
+        outtext(text_of(root_in_check == 1 ? Text::MATE_AT_LAST : Text::STALEMATE));
         new_line();
     }
     show_position();

@@ -8,6 +8,7 @@
 #include "display/graphics.h"
 #include "display/key_prompt.h"
 #include "display/message_area.h"
+#include "display/texts.h"
 #include "position/notation.h"
 #include "position/state.h"
 
@@ -17,11 +18,11 @@ constexpr int16_t FIRST_SQUARE = 21; // A1
 constexpr int16_t LAST_SQUARE = 98;  // H8
 
 // The answer is a given letter only when it is that one letter and nothing more.
-bool answered(const char* answer, const char* letter) { return std::strcmp(answer, letter) == 0; }
+bool answered(const char* answer, Text letter) { return std::strcmp(answer, text_of(letter)) == 0; }
 
-bool ask(const char* question, const char* letter) {
+bool ask(Text question, Text letter) {
     char answer[6];
-    return answered(prompt_and_read(question, answer), letter);
+    return answered(prompt_and_read(text_of(question), answer), letter);
 }
 
 void clear_board() {
@@ -29,10 +30,11 @@ void clear_board() {
         if (board[sq] != OFF_BOARD) board[sq] = 0;
 }
 
-// The kind a piece letter names (0 for "." ... 6 for K), either case, or -1.
+// The kind a piece letter of the language spoken names (0 for "." ... 6 for K), either case,
+// or -1.
 int16_t kind_of_letter(char letter) {
     for (int16_t kind = 0; kind <= KING; ++kind)
-        if (upper(piece_letters[kind]) == upper(letter)) return kind;
+        if (upper(piece_letter(language, kind)) == upper(letter)) return kind;
     return -1;
 }
 
@@ -70,12 +72,12 @@ bool recount() {
 void ask_side_to_move() {
     for (;;) {
         char answer[6];
-        prompt_and_read("Na tahu (B/C): ", answer);
-        if (answered(answer, "B")) {
+        prompt_and_read(text_of(Text::SIDE_TO_MOVE_PROMPT), answer);
+        if (answered(answer, Text::WHITE_KEY)) {
             side = WHITE_SIDE;
             return;
         }
-        if (answered(answer, "C")) {
+        if (answered(answer, Text::BLACK_KEY)) {
             side = BLACK_SIDE;
             material[0] = static_cast<int16_t>(-material[0]);
             return;
@@ -93,32 +95,33 @@ int16_t en_passant_target(char file_letter) {
 
 void ask_en_passant() {
     char answer[6];
-    prompt_and_read("EnPassant linie: ", answer);
+    prompt_and_read(text_of(Text::EN_PASSANT_PROMPT), answer);
     const char file_letter = answer[0];
     if (file_letter < 'A' || file_letter > 'H') return;
     const int16_t target = en_passant_target(file_letter);
     if (target == 0) {
         moveto(1, message_y);
-        message("Blbost");
+        message(text_of(Text::NONSENSE));
         return;
     }
     ep_target[0] = target;
 }
 
 // A rook corner's castling is denied by marking its rook as moved.
-void ask_castling(const char* question, int16_t rook_corner) {
-    if (ask(question, "N")) touch_count[rook_corner] = 1;
+void ask_castling(Text question, int16_t rook_corner) {
+    if (ask(question, Text::NO_KEY)) touch_count[rook_corner] = 1;
 }
 
 void ask_rights() {
     ask_en_passant();
-    ask_castling("Muze cerny 0-0? (A,N)  : ", SQ_H8);
-    ask_castling("Muze cerny 0-0-0? (A,N): ", SQ_A8);
-    ask_castling("Muze bily 0-0? (A,N)    : ", SQ_H1);
-    ask_castling("Muze bily 0-0-0? (A,N)  : ", SQ_A1);
+    ask_castling(Text::BLACK_SHORT_CASTLING_PROMPT, SQ_H8);
+    ask_castling(Text::BLACK_LONG_CASTLING_PROMPT, SQ_A8);
+    ask_castling(Text::WHITE_SHORT_CASTLING_PROMPT, SQ_H1);
+    ask_castling(Text::WHITE_LONG_CASTLING_PROMPT, SQ_A1);
 }
 
-// Reads entries such as KE1, DH4, PF7 or .E2 until an empty one; "." clears the square.
+// Reads entries such as KE1, DH4, PF7 or .E2 (in English QH4) until an empty one; "." clears
+// the square.
 void enter_pieces(int16_t colour) {
     for (;;) {
         char entry[6];
@@ -128,7 +131,7 @@ void enter_pieces(int16_t colour) {
         const int16_t square = entry_square(entry, &kind);
         if (square == 0) {
             moveto(1, message_y);
-            message("Blbost");
+            message(text_of(Text::NONSENSE));
             continue;
         }
         board[square] = static_cast<int16_t>(kind * colour);
@@ -144,19 +147,19 @@ void enter_pieces(int16_t colour) {
 void edit_position() {
     ply = 0;
     for (;;) {
-        if (ask("Smazat sachovnici? (A/N)", "A")) clear_board();
+        if (ask(Text::CLEAR_BOARD_PROMPT, Text::YES_KEY)) clear_board();
         show_position();
-        message("Bily");
+        message(text_of(Text::WHITE_PIECES));
         enter_pieces(WHITE_SIDE);
-        message("Cerny");
+        message(text_of(Text::BLACK_PIECES));
         enter_pieces(BLACK_SIDE);
         if (recount()) break;
-        message("Spatne postaveni, kazda strana musi mit krale");
+        message(text_of(Text::NO_KING_EACH));
         show_position();
     }
     ask_side_to_move();
     reset_castling_counters();
     ep_target[0] = 0;
-    if (ask("Zadat rosadu a EnPassant? (A/N): ", "A")) ask_rights();
+    if (ask(Text::RIGHTS_PROMPT, Text::YES_KEY)) ask_rights();
     show_position();
 }

@@ -10,6 +10,7 @@
 #include "display/graphics.h"
 #include "display/key_prompt.h"
 #include "display/message_area.h"
+#include "display/texts.h"
 #include "position/attack.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
@@ -25,7 +26,8 @@ constexpr int16_t MAX_DEPTH = 10;
 // The moves just generated at the current ply, eleven to a line.
 void print_move_list() {
     const int16_t first = first_move[ply];
-    std::snprintf(message_buffer, sizeof message_buffer, "%d moznych tahu", move_count - first);
+    std::snprintf(message_buffer, sizeof message_buffer, text_of(Text::POSSIBLE_MOVES),
+                  move_count - first);
     new_line();
     message(message_buffer);
     for (int16_t i = first; i < move_count; ++i) {
@@ -59,7 +61,7 @@ void list_moves() {
     const Move last_made = move_list[last_move];
     generate_moves(1);
     if (king_capturable()) {
-        message("Koenig kann geschlagen werden");
+        message(text_of(Text::KING_CAN_BE_CAPTURED));
     } else {
         print_move_list();
     }
@@ -70,7 +72,7 @@ void list_moves() {
 // ends that chance.
 void take_back() {
     if (ply != 1) {
-        message("Nemohu nic vratit");
+        message(text_of(Text::NOTHING_TO_TAKE_BACK));
         return;
     }
     unmake_move(last_move);
@@ -80,12 +82,12 @@ void take_back() {
 
 void set_search_depth() {
     char answer[6];
-    const int16_t depth = read_number(prompt_and_read("Nova hloubka vypoctu: ", answer));
+    const int16_t depth = read_number(prompt_and_read(text_of(Text::NEW_DEPTH_PROMPT), answer));
     if (depth < MIN_DEPTH || depth > MAX_DEPTH) {
-        message("Spatna hloubka vypoctu!");
+        message(text_of(Text::WRONG_DEPTH));
         return;
     }
     search_depth = depth;
-    std::snprintf(message_buffer, sizeof message_buffer, "HLOUBKA VYPOCTU = %d", depth);
+    std::snprintf(message_buffer, sizeof message_buffer, text_of(Text::DEPTH_SET), depth);
     message(message_buffer);
 }

@@ -6,6 +6,7 @@
 
 #include "display/graphics.h"
 #include "display/message_area.h"
+#include "display/texts.h"
 #include "position/notation.h"
 #include "position/state.h"
 
@@ -14,7 +15,7 @@ namespace {
 // Draws one formatted piece of a move from message_buffer, so that the buffer is left holding
 // the last piece drawn.
 void draw_letter(int16_t kind) {
-    std::snprintf(message_buffer, sizeof message_buffer, "%c", piece_letters[kind]);
+    std::snprintf(message_buffer, sizeof message_buffer, "%c", piece_letter(language, kind));
     outtext(message_buffer);
 }
 

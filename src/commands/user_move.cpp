@@ -10,6 +10,7 @@
 #include "display/board_view.h"
 #include "display/graphics.h"
 #include "display/message_area.h"
+#include "display/texts.h"
 #include "position/attack.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
@@ -19,31 +20,17 @@
 
 namespace {
 
-// How many records after the queen's a promotion letter points: the generator appends the four
-// promotions of one pawn move as queen, knight, bishop, rook. The letters are the German
-// initials (Springer, Laeufer, Turm), so S is the knight here although it is the bishop's
-// letter on the board.
-int16_t promotion_step(char letter) {
-    switch (letter) {
-    case 'S':
-        return 1;
-    case 'L':
-        return 2;
-    case 'T':
-        return 3;
-    default:
-        return 0;
-    }
-}
-
 // The first record of the current ply's list that goes from origin to destination, or -1. For a
-// promotion the choice letter steps from the queen's record to the chosen piece's.
+// promotion the choice key steps from the queen's record to the chosen piece's (the generator
+// appends the four promotions of one pawn move as queen, knight, bishop, rook); no key, or one
+// that chooses nothing, keeps the queen.
 int16_t find_move(int16_t origin, int16_t destination, char choice) {
     for (int16_t i = first_move[ply]; i < first_move[ply + 1]; ++i) {
         const Move& move = move_list[i];
         if (move.from != origin || move.to != destination) continue;
         if (move.promotion == 0) return i;
-        return static_cast<int16_t>(i + promotion_step(choice));
+        const int16_t step = promotion_step(language, choice);
+        return static_cast<int16_t>(i + (step < 0 ? 0 : step));
     }
     return -1;
 }
@@ -51,10 +38,10 @@ int16_t find_move(int16_t origin, int16_t destination, char choice) {
 void refuse_move(int16_t index, int16_t previous_last_move) {
     char name[3];
     if (side == BLACK_SIDE) {
-        std::snprintf(message_buffer, sizeof message_buffer, "Bily kral na %s v sachu",
+        std::snprintf(message_buffer, sizeof message_buffer, text_of(Text::WHITE_KING_IN_CHECK),
                       square_name(white_king_sq, name));
     } else {
-        std::snprintf(message_buffer, sizeof message_buffer, "Cerny kral na %s v sachu",
+        std::snprintf(message_buffer, sizeof message_buffer, text_of(Text::BLACK_KING_IN_CHECK),
                       square_name(black_king_sq, name));
     }
     new_line();
@@ -89,7 +76,7 @@ int16_t play_user_move(const char* text) {
 
     commit_last_move();
     new_line();
-    outtext(" PROVEDEN TAH: ");
+    outtext(text_of(Text::MOVE_PLAYED));
     print_move(index);
 
     const int16_t previous_last_move = last_move;

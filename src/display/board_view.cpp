@@ -6,6 +6,7 @@
 
 #include "display/graphics.h"
 #include "display/message_area.h"
+#include "display/texts.h"
 #include "position/state.h"
 #include "position/version.h"
 
@@ -13,13 +14,6 @@ namespace {
 
 constexpr uint8_t _ = 0; // the square shows through
 constexpr uint8_t X = 1; // drawn in the piece's colour
-
-constexpr const char* HELP_LINES[4] = {
-    "AN - nova partie       EN - konec programu",
-    "PB - zadani pozice     SP - pocitaci hraj!",
-    "ZL - mozne tahy        TI - hloubka vypoctu",
-    "MZ - 2 hraci           ZU - vraceni tahu",
-};
 
 constexpr int16_t TITLE_X = 300;
 constexpr int16_t TITLE_Y = 10;
@@ -182,9 +176,10 @@ void draw_title() {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 3);
     outtextxy(TITLE_X, TITLE_Y, title);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    for (int16_t k = 0; k < 4; ++k)
-        outtextxy(HELP_X, static_cast<int16_t>(HELP_Y + k * textheight(HELP_LINES[k])),
-                  HELP_LINES[k]);
+    for (int16_t k = 0; k < 4; ++k) {
+        const char* line = text_of(static_cast<Text>(static_cast<int>(Text::HELP_LINE_1) + k));
+        outtextxy(HELP_X, static_cast<int16_t>(HELP_Y + k * textheight(line)), line);
+    }
 }
 
 } // namespace
@@ -198,8 +193,8 @@ void open_graphics() {
     initgraph(&driver, &mode, "");
     const int16_t result = graphresult();
     if (result != GR_OK) {
-        text_printf("Graficka chyba: %s\n", grapherrormsg(result));
-        text_printf("Stiskni klavesu pro navrat...");
+        text_printf(text_of(Text::GRAPHICS_ERROR), grapherrormsg(result));
+        text_printf("\n%s", text_of(Text::PRESS_A_KEY));
         getch();
         end_program(1);
     }
@@ -279,8 +274,10 @@ void show_position() {
     bar(PANEL_LEFT, PANEL_TOP, PANEL_RIGHT, PANEL_BOTTOM);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     setcolor(LIGHTGRAY);
-    outtextxy(PANEL_LEFT, SIDE_Y, side == WHITE_SIDE ? "Bily na tahu " : "Cerny na tahu ");
-    std::snprintf(message_buffer, sizeof message_buffer, "Bilance materialu = %d", material[ply]);
+    outtextxy(PANEL_LEFT, SIDE_Y,
+              text_of(side == WHITE_SIDE ? Text::WHITE_TO_MOVE : Text::BLACK_TO_MOVE));
+    std::snprintf(message_buffer, sizeof message_buffer, text_of(Text::MATERIAL_BALANCE),
+                  material[ply]);
     outtextxy(PANEL_LEFT, MATERIAL_Y, message_buffer);
     draw_pieces(board);
 }

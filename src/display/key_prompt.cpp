@@ -4,6 +4,7 @@
 
 #include "display/graphics.h"
 #include "display/message_area.h"
+#include "display/texts.h"
 #include "position/notation.h"
 #include "position/state.h"
 
@@ -30,8 +31,9 @@ bool names_promotion(const char* keys) {
     return row_of(from) == 3 && row_of(to) == 2;
 }
 
-// The promotion piece: S (knight), L (bishop) or T (rook), either case, is echoed and kept;
-// any other key, Enter included, is swallowed and the pawn becomes a queen.
+// The promotion piece's key in the language spoken (Czech S knight, L bishop, T rook; English
+// Q, N, B, R), either case, is echoed and kept; any other key, Enter included, is swallowed and
+// the pawn becomes a queen.
 void read_promotion_letter(char* buffer) {
     const int16_t key = getch();
     if (key == 0) {
@@ -39,7 +41,7 @@ void read_promotion_letter(char* buffer) {
         return;
     }
     const char c = upper(static_cast<char>(key));
-    if (c != 'S' && c != 'L' && c != 'T') return;
+    if (promotion_step(language, c) < 0) return;
     echo(static_cast<char>(key));
     buffer[4] = static_cast<char>(key);
     buffer[5] = 0;

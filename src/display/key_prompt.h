@@ -9,5 +9,5 @@ constexpr char upper(char c) {
 // Draws the prompt in LIGHTGRAY at the start of the current line and reads at most four keys
 // with echo (Enter ends a shorter entry); then a new line, and the text upper-cased. When
 // promotion_choice is set (the move prompt), a pawn move onto the last rank waits for one more
-// key: S, L or T. buffer holds at least 6 bytes; returns it.
+// key: the promotion piece's (PROMOTION_KEYS). buffer holds at least 6 bytes; returns it.
 char* prompt_and_read(const char* prompt, char* buffer, bool promotion_choice = false);

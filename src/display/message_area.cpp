@@ -5,7 +5,7 @@
 #include "display/graphics.h"
 
 int16_t message_y = MESSAGE_AREA_TOP;
-char message_buffer[81];
+char message_buffer[MESSAGE_COLUMNS + 1];
 
 void clear_message_area() {
     setfillstyle(SOLID_FILL, BLACK);

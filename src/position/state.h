@@ -127,10 +127,6 @@ constexpr PieceMoves piece_moves[7] = {
 
 constexpr int16_t piece_value[7] = {0, 100, 500, 350, 325, 900, 0};
 
-// Letters by kind: none, pawn (pesec), rook (vez), bishop (strelec), knight (jezdec),
-// queen (dama), king (kral).
-constexpr char piece_letters[8] = ".pVSJDK";
-
 // Square values by index 0..98; the last row stops at h8.
 constexpr int16_t centre_table[99] = {
     0,  0,  0,  0,  0,  0,  0,  0,  0, 0,

@@ -14,6 +14,7 @@
 #include "display/graphics.h"
 #include "display/key_prompt.h"
 #include "display/message_area.h"
+#include "display/texts.h"
 #include "position/notation.h"
 #include "position/state.h"
 #include "search/evaluate.h"
@@ -28,10 +29,10 @@ void two_player_command() {
     setcolor(WHITE);
     if (two_player == 0) {
         two_player = 1;
-        outtext("HRAC - HRAC aktivovano");
+        outtext(text_of(Text::TWO_PLAYERS_ON));
     } else {
         two_player = 0;
-        outtext("HRAC - HRAC deaktivovano");
+        outtext(text_of(Text::TWO_PLAYERS_OFF));
     }
     new_line();
 }
@@ -39,14 +40,14 @@ void two_player_command() {
 void assess_position() {
     commit_last_move();
     const int16_t value = evaluate(-FULL_WINDOW, FULL_WINDOW, side);
-    std::snprintf(message_buffer, sizeof message_buffer, "Oceneni pozice: %d", value);
+    std::snprintf(message_buffer, sizeof message_buffer, text_of(Text::ASSESSMENT), value);
     message(message_buffer);
 }
 
 void position_entry() {
     new_line();
-    message("Zadani pozice:");
-    message("Priklad: Ke1, Dh4, pF7, .e2 (smazat)");
+    message(text_of(Text::POSITION_ENTRY));
+    message(text_of(Text::ENTRY_EXAMPLE));
     save_game(); // the game so far is left; the next begins from the position set up
     edit_position();
     record_set_up_position();
@@ -55,7 +56,7 @@ void position_entry() {
 
 void user_move(const char* text) {
     if (play_user_move(text) == 0) {
-        message("Chybny tah nebo prikaz");
+        message(text_of(Text::WRONG_MOVE));
         return;
     }
     if (two_player == 1) return;
@@ -100,7 +101,7 @@ void run_command(const char* text) {
 void command_loop() {
     char buffer[6];
     for (;;) {
-        prompt_and_read("Zadej tah:", buffer, true);
+        prompt_and_read(text_of(Text::MOVE_PROMPT), buffer, true);
         run_command(buffer);
         if (game_over()) save_game(); // a finished game is in the file at once
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/graphics.h"
+#include "display/texts.h"
 #include "platform/platforms.h"
 #include "platform/png_writer.h"
 #include "platform/transcript.h"
@@ -30,6 +31,7 @@ constexpr const char* USAGE =
     "  --screenshot FILE   write the screen as a PNG when the program ends\n"
     "  --pgn FILE          append every game played to FILE in PGN\n"
     "  --transcript FILE   write the message area's lines to FILE (- for standard output)\n"
+    "  --lang cs|en        the game's texts in Czech (the default) or in English\n"
     "  --perft N           count the legal-move tree N plies deep (divide form)\n"
     "  --fen FEN           with --perft: start from this position\n"
     "  --bench [DEPTH]     search the benchmark positions (default depth 6)\n"
@@ -43,6 +45,7 @@ struct Options {
     std::string screenshot;
     std::string pgn;
     std::string transcript;
+    std::optional<Language> language;
     int perft_depth = -1;
     std::optional<std::string> fen;
     int bench_depth = -1;
@@ -85,6 +88,11 @@ Options parse_options(int argc, char** argv) {
         } else if (arg == "--transcript") {
             if (!has_value) usage_error("--transcript needs a file name");
             o.transcript = argv[++i];
+        } else if (arg == "--lang") {
+            const std::string value = has_value ? argv[i + 1] : "";
+            if (value != "cs" && value != "en") usage_error("--lang takes cs or en");
+            o.language = value == "en" ? Language::ENGLISH : Language::CZECH;
+            ++i;
         } else if (arg == "--perft") {
             if (!has_value || !parse_number(argv[i + 1], 0, 20, o.perft_depth))
                 usage_error("--perft needs a depth from 0 to 20");
@@ -106,6 +114,8 @@ Options parse_options(int argc, char** argv) {
     if (o.fen && o.perft_depth < 0) usage_error("--fen goes with --perft");
     if (!o.pgn.empty() && (o.perft_depth >= 0 || o.bench_depth > 0 || o.uci))
         usage_error("--pgn goes with a game, in the window or --headless");
+    if (o.language && (o.perft_depth >= 0 || o.bench_depth > 0 || o.uci))
+        usage_error("--lang goes with a game, in the window or --headless");
     return o;
 }
 
@@ -135,6 +145,7 @@ int main(int argc, char** argv) {
     if (o.perft_depth >= 0) return run_perft(o);
     if (o.bench_depth > 0) return run_bench(o.bench_depth, stdout);
     if (o.uci) return run_uci();
+    if (o.language) language = *o.language;
     std::string why;
     if (!o.transcript.empty() && !open_transcript_file(o.transcript, why)) {
         std::fprintf(stderr, "zubro: %s\n", why.c_str());

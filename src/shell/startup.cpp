@@ -10,6 +10,7 @@
 #include "display/board_view.h"
 #include "display/graphics.h"
 #include "display/message_area.h"
+#include "display/texts.h"
 #include "platform/transcript.h"
 #include "position/movegen.h"
 #include "position/state.h"
@@ -52,7 +53,7 @@ void run_intro() {
 // The game's stop at a full move list: the message, a key, and the way out of the game.
 void stop_at_overflow() {
     setcolor(YELLOW);
-    outtext("CHYBA: PRETECENI!!!");
+    outtext(text_of(Text::OVERFLOW_STOP));
     new_line();
     getch();
     quit_program();
@@ -62,12 +63,10 @@ void print_banner() {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     moveto(1, message_y);
     setcolor(DARKGRAY);
-    outtext("ZUBRO (Kvintal) SACHOVY PROGRAM od zubro@example.org");
-    new_line();
-    outtext("Port pro Linux: okno SDL2, klavesnice a obrazovka 640 x 480");
-    new_line();
-    outtext("Puvodni pravidla, vyhodnoceni i hledani tahu beze zmeny");
-    new_line();
+    for (Text line : {Text::BANNER_1, Text::BANNER_2, Text::BANNER_3}) {
+        outtext(text_of(line));
+        new_line();
+    }
 }
 
 } // namespace
@@ -97,6 +96,6 @@ void quit_program() {
     save_game();
     closegraph();
     clrscr();
-    text_printf("\n\n ZUBRO od Kravla\n\n");
+    text_printf("\n\n %s\n\n", text_of(Text::FAREWELL));
     end_program(pgn_file_failed() || transcript_file_failed() ? 1 : 0);
 }

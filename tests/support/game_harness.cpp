@@ -7,6 +7,7 @@
 #include "display/board_view.h"
 #include "display/graphics.h"
 #include "display/message_area.h"
+#include "display/texts.h"
 #include "position/state.h"
 #include "shell/command_loop.h"
 #include "shell/startup.h"
@@ -20,6 +21,7 @@ void reset_game() {
     forget_searches(); // what a fresh process starts with
     new_game();
     two_player = 0;
+    language = Language::CZECH;
     record_new_game();
     install_game_handlers();
 }
