@@ -210,6 +210,79 @@ TEST(Options, HelpAndVersion) {
     EXPECT_NE(wrong.err.find("unknown option"), std::string::npos);
 }
 
+// --lang chooses the game's texts, in the window and headless; the tool modes take none.
+TEST(Options, LangSpeaksCzechOrEnglishAndGoesWithAGameOnly) {
+    const struct {
+        std::vector<std::string> args;
+        const char* banner;
+        const char* prompt;
+        const char* farewell;
+    } games[] = {
+        {{"--headless"}, "ZUBRO (Kvintal) SACHOVY PROGRAM od ", "Zadej tah:EN", FAREWELL},
+        {{"--headless", "--lang", "cs"},
+         "ZUBRO (Kvintal) SACHOVY PROGRAM od ",
+         "Zadej tah:EN",
+         FAREWELL},
+        {{"--lang", "en", "--headless"},
+         "ZUBRO (Kvintal) CHESS PROGRAM by ",
+         "Your move:EN",
+         "\n\n ZUBRO by Kravl\n\n"},
+    };
+    for (const auto& g : games) {
+        const ProgramResult r = run_program(g.args, "EN", {PLAIN_PATH});
+        EXPECT_EQ(r.status, 0);
+        const std::vector<std::string> out = lines(r.out);
+        ASSERT_EQ(out.size(), 4u) << r.out;
+        EXPECT_EQ(out[0].rfind(g.banner, 0), 0u) << out[0];
+        EXPECT_EQ(out[3], g.prompt);
+        EXPECT_EQ(r.err, std::string("Loading...") + g.farewell);
+    }
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } refused[] = {
+        {{"--lang", "de", "--headless"}, "zubro: --lang takes cs or en\n"},
+        {{"--headless", "--lang"}, "zubro: --lang takes cs or en\n"},
+        {{"--lang", "EN"}, "zubro: --lang takes cs or en\n"},
+        {{"--lang", "en", "--uci"}, "zubro: --lang goes with a game"},
+        {{"--perft", "1", "--lang", "cs"}, "zubro: --lang goes with a game"},
+        {{"--bench", "--lang", "en"}, "zubro: --lang goes with a game"},
+    };
+    for (const auto& c : refused) {
+        const ProgramResult r = run_program(c.args, "");
+        EXPECT_EQ(r.status, 2) << c.reason;
+        EXPECT_EQ(r.err.rfind(c.reason, 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// The English screen: the same title and board, other help lines and another panel.
+TEST(Headless, TheEnglishScreenHasTheSameBoardAndTitleAndItsOwnHelpLinesAndPanel) {
+    const fs::path dir = scratch_dir("screens");
+    Picture screens[2];
+    const char* languages[2] = {"cs", "en"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string png = (dir / (std::string(languages[i]) + ".png")).string();
+        const ProgramResult r = run_program(
+            {"--headless", "--lang", languages[i], "--screenshot", png}, "EN", {PLAIN_PATH});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string why;
+        ASSERT_TRUE(read_png(png, screens[i], why)) << why;
+        expect_start_screen(screens[i]);
+    }
+    auto same = [&](int left, int top, int right, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (screens[0].at(x, y) != screens[1].at(x, y)) return false;
+        return true;
+    };
+    EXPECT_TRUE(same(0, 0, 200, 200)) << "the board";
+    EXPECT_TRUE(same(300, 0, 640, 40)) << "the title";
+    EXPECT_FALSE(same(250, 42, 640, 74)) << "the help lines";
+    EXPECT_FALSE(same(300, 90, 640, 98)) << "the side to move";
+    EXPECT_FALSE(same(300, 104, 640, 112)) << "the material balance";
+}
+
 // A position perft cannot count from is refused with the reader's reason, before any count.
 TEST(Options, PerftRefusesAnEmptyOrBadFenAndTheSideNotToMoveInCheck) {
     const struct {
