@@ -39,22 +39,30 @@ constexpr int32_t move_key(int from, int to) { return from * 128 + to; }
 constexpr int32_t pair_key(const SquarePair& pair) { return move_key(pair.from, pair.to); }
 
 // What the search has learnt at this ply, read once at the start of each generation: the
-// principal-variation move and the two killers.
+// principal-variation move and the two killers, and the squares they start from.
 struct Learnt {
     int32_t pv;
     int32_t first_killer;
     int32_t second_killer;
+    SquareSet origins;
 };
 Learnt learnt;
 
+// The origin of a learnt pair as a set; an empty entry (from 0) is none.
+SquareSet origin_of(const SquarePair& pair) { return pair.from != 0 ? square_bit(pair.from) : 0; }
+
 void read_learnt() {
-    learnt = {pair_key(pv_table[0][ply]), pair_key(killer_moves[ply][0]),
-              pair_key(killer_moves[ply][1])};
+    const SquarePair& pv = pv_table[0][ply];
+    const SquarePair& first = killer_moves[ply][0];
+    const SquarePair& second = killer_moves[ply][1];
+    learnt = {pair_key(pv), pair_key(first), pair_key(second),
+              origin_of(pv) | origin_of(first) | origin_of(second)};
 }
 
 // The bonus a move earns from what the search has learnt at this ply: the principal variation
-// first, then the two killers.
+// first, then the two killers. Most pieces start none of them, which one test tells.
 int16_t learnt_bonus(int16_t from, int16_t to) {
+    if ((learnt.origins & square_bit(from)) == 0) return 0;
     const int32_t key = move_key(from, to);
     if (key == learnt.pv) return PV_SCORE;
     if (key == learnt.first_killer) return FIRST_KILLER_SCORE;
@@ -178,11 +186,31 @@ void generate_black_pawn(int16_t s, int16_t depth) {
     }
 }
 
+// Every square a piece of a kind could reach from the square of bit b on an empty board:
+// where its captures, if it has any, are.
+SquareSet piece_reach(int16_t kind, int b) {
+    switch (kind) {
+    case KNIGHT:
+        return reach.knight[b];
+    case KING:
+        return reach.king[b];
+    case BISHOP:
+        return reach.diagonal[b];
+    case ROOK:
+        return reach.straight[b];
+    default: // the queen
+        return reach.diagonal[b] | reach.straight[b];
+    }
+}
+
 // Only the captures, in the same order. A piece that takes one step takes what stands there if
 // it is the other side's; a slider's direction with no piece of the other side anywhere along
 // it has no capture, and in one that has, the first piece met is taken if it is the other side's.
-void generate_piece_captures(int16_t s, const PieceMoves& pm) {
+void generate_piece_captures(int16_t s, int16_t kind, const PieceMoves& pm) {
     const int16_t enemy = static_cast<int16_t>(-side);
+    const SquareSet enemies = colour_set[side_index(enemy)];
+    const int b = bit_of_square[s];
+    if ((enemies & piece_reach(kind, b)) == 0) return;
     if (!pm.slides) {
         for (int16_t j = pm.first; j <= pm.last; ++j) {
             const int16_t t = static_cast<int16_t>(s + direction_offsets[j]);
@@ -190,8 +218,6 @@ void generate_piece_captures(int16_t s, const PieceMoves& pm) {
         }
         return;
     }
-    const SquareSet enemies = colour_set[side_index(enemy)];
-    const int b = bit_of_square[s];
     for (int16_t j = pm.first; j <= pm.last; ++j) {
         if ((enemies & reach.ray[j][b]) == 0) continue;
         const int16_t step = direction_offsets[j];
@@ -207,12 +233,18 @@ void generate_piece_captures(int16_t s, const PieceMoves& pm) {
 void generate_piece(int16_t s, int16_t kind, int16_t depth) {
     const PieceMoves& pm = piece_moves[kind];
     if (depth <= 0) {
-        generate_piece_captures(s, pm);
+        generate_piece_captures(s, kind, pm);
         return;
     }
     const bool counts_mobility = kind == BISHOP || kind == ROOK;
+    // The squares one step away that are on the board and hold no piece of ours: a direction
+    // whose first step is none of them has no move.
+    const int b = bit_of_square[s];
+    const SquareSet first_steps = kind == KNIGHT ? reach.knight[b] : reach.king[b];
+    const SquareSet open_steps = first_steps & ~colour_set[side_index(side)];
     int centre_sum = 0;
     for (int j = pm.first; j <= pm.last; ++j) {
+        if ((reach.ray[j][b] & open_steps) == 0) continue;
         const int step = direction_offsets[j];
         int t = s;
         for (;;) {
