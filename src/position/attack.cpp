@@ -7,9 +7,9 @@
 // Pawns, knights and the king first, then the sliders, returning at the first attacker found:
 // this runs at every evaluated position and in every castling test. The piece sets tell at
 // once whether a knight or the king stands where it attacks from, and which of the side's
-// bishops, rooks and queens stand on a line through the square that they move along; only the
-// way from the square to each of those is looked at, and it attacks when nothing stands
-// between. The square's own content plays no part.
+// bishops, rooks and queens stand on a line through the square that they move along; each of
+// those attacks when no piece stands on the squares between. The square's own content plays
+// no part.
 int16_t is_attacked(int16_t square, int16_t by_side) {
     if (by_side == WHITE_SIDE) {
         if (board[square - 9] == PAWN || board[square - 11] == PAWN) return 1;
@@ -26,12 +26,8 @@ int16_t is_attacked(int16_t square, int16_t by_side) {
     const SquareSet rooks = pieces_of(static_cast<int16_t>(ROOK * by_side));
     SquareSet sliders =
         ((queens | bishops) & reach.diagonal[b]) | ((queens | rooks) & reach.straight[b]);
-    for (; sliders != 0; sliders &= sliders - 1) {
-        const int slider_sq = first_square(sliders);
-        const int step = reach.step[b][std::countr_zero(sliders)];
-        int t = square + step;
-        while (t != slider_sq && board[t] == 0) t += step;
-        if (t == slider_sq) return 1;
-    }
+    const SquareSet occupied = colour_set[0] | colour_set[1];
+    for (; sliders != 0; sliders &= sliders - 1)
+        if ((reach.between[b][std::countr_zero(sliders)] & occupied) == 0) return 1;
     return 0;
 }

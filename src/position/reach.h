@@ -13,7 +13,9 @@ struct Reach {
     // By direction index of direction_offsets: the squares the step reaches, repeated until the
     // edge for the eight ray directions, once for the eight knight jumps.
     SquareSet ray[16][64];
-    int8_t step[64][64]; // the ray step from this square towards another on one of its lines, or 0
+    // The squares strictly between this square and another on one of its lines (empty when
+    // they are neighbours or on no common line).
+    SquareSet between[64][64];
 };
 
 constexpr Reach make_reach() {
@@ -29,9 +31,11 @@ constexpr Reach make_reach() {
         for (int i = 0; i <= 7; ++i) {
             const int step = direction_offsets[i];
             if (bit_of_square[sq + step] >= 0) r.king[b] |= square_bit(sq + step);
+            SquareSet passed = 0; // the squares of the ray short of t
             for (int t = sq + step; bit_of_square[t] >= 0; t += step) {
                 r.ray[i][b] |= square_bit(t);
-                r.step[b][bit_of_square[t]] = static_cast<int8_t>(step);
+                r.between[b][bit_of_square[t]] = passed;
+                passed |= square_bit(t);
             }
             (i <= 3 ? r.diagonal : r.straight)[b] |= r.ray[i][b];
         }
