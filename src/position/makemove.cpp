@@ -7,14 +7,6 @@
 
 namespace {
 
-void update_king_square(int16_t sq) {
-    if (board[sq] == KING) {
-        white_king_sq = sq;
-    } else if (board[sq] == -KING) {
-        black_king_sq = sq;
-    }
-}
-
 // The piece sets follow the board: a piece put on or taken off a square toggles its bit in the
 // set of its code and in that of its colour; a piece moving toggles both squares at once.
 void toggle_set(int16_t piece, SquareSet squares) {
@@ -28,26 +20,38 @@ void toggle(int16_t piece, int16_t sq1, int16_t sq2) {
     toggle_set(piece, square_bit(sq1) | square_bit(sq2));
 }
 
-} // namespace
+// A piece of `mover`'s code goes from one square to another, on the board and in the sets.
+void shift_piece(int16_t mover, int16_t from, int16_t to) {
+    toggle(mover, from, to);
+    board[to] = mover;
+    board[from] = 0;
+}
+
+void update_king_square(int16_t piece, int16_t sq) {
+    if (piece == KING) {
+        white_king_sq = sq;
+    } else if (piece == -KING) {
+        black_king_sq = sq;
+    }
+}
+
+// A record with a promotion, a castling or an ep_square: rare enough to be kept out of the way
+// of the plain moves and captures. The pieces are still where they stood before the move.
+bool is_special(const Move& m) { return (m.promotion | m.castling | m.ep_square) != 0; }
+
+// The castling rook's two squares: the corner it leaves and the square it lands on beside the
+// king's destination.
+int16_t rook_corner(const Move& m) {
+    return static_cast<int16_t>(m.castling == 1 ? m.to + 1 : m.to - 2);
+}
+int16_t rook_landing(const Move& m) {
+    return static_cast<int16_t>(m.castling == 1 ? m.to - 1 : m.to + 1);
+}
 
 // The record's ep_square means two things: on a double push it names the empty square passed
 // over, on an en-passant capture the occupied square of the pawn taken; the board tells which.
-// Material is kept from the side to move's view, so the parent's figure is negated and then
-// lowered by whatever the mover gained. Only the king's squares of a castling move are
-// counted in touch_count; the king's home square alone is enough to end both rights.
-void make_move(int16_t index) {
-    const Move& m = move_list[index];
-    last_move = index;
-    ++ply;
-    const int16_t p = ply;
-    last_to[p] = m.to;
-    ep_target[p] = 0;
-    material[p] = static_cast<int16_t>(-material[p - 1]);
-    nonpawn_material[p] = nonpawn_material[p - 1];
-
-    ++touch_count[m.from];
-    ++touch_count[m.to];
-
+// Kept out of line, so that the short way keeps its few registers.
+[[gnu::noinline]] void make_special(const Move& m, int16_t p) {
     if (m.ep_square != 0 && board[m.ep_square] == 0) {
         ep_target[p] = m.ep_square;
     } else if (m.ep_square != 0) {
@@ -63,9 +67,7 @@ void make_move(int16_t index) {
     }
 
     const int16_t mover = board[m.from];
-    toggle(mover, m.from, m.to);
-    board[m.to] = mover;
-    board[m.from] = 0;
+    shift_piece(mover, m.from, m.to);
 
     if (m.promotion != 0) {
         const int16_t promoted = static_cast<int16_t>(m.promotion * side);
@@ -75,42 +77,26 @@ void make_move(int16_t index) {
         const int16_t gain = static_cast<int16_t>(piece_value[m.promotion] - piece_value[PAWN]);
         material[p] = static_cast<int16_t>(material[p] - gain);
         nonpawn_material[p] = static_cast<int16_t>(nonpawn_material[p] + piece_value[m.promotion]);
-    } else if (m.castling == 1) {
-        const int16_t rook = static_cast<int16_t>(ROOK * side);
-        toggle(rook, static_cast<int16_t>(m.to + 1), static_cast<int16_t>(m.to - 1));
-        board[m.to + 1] = 0;
-        board[m.to - 1] = rook;
-        has_castled[side_index(side)] = 1;
-    } else if (m.castling == 2) {
-        const int16_t rook = static_cast<int16_t>(ROOK * side);
-        toggle(rook, static_cast<int16_t>(m.to - 2), static_cast<int16_t>(m.to + 1));
-        board[m.to - 2] = 0;
-        board[m.to + 1] = rook;
+    } else if (m.castling != 0) {
+        shift_piece(static_cast<int16_t>(ROOK * side), rook_corner(m), rook_landing(m));
         has_castled[side_index(side)] = 1;
     }
-
-    update_king_square(m.to);
-    side = static_cast<int16_t>(-side);
+    update_king_square(mover, m.to);
 }
 
-// The same record, read backwards. An en-passant capture is the one record with both an
-// ep_square and a captured pawn; a double push has an ep_square but restores nothing.
-void unmake_move(int16_t index) {
-    const Move& m = move_list[index];
-    side = static_cast<int16_t>(-side);
-    --ply;
-
+// An en-passant capture is the one record with both an ep_square and a captured pawn; a double
+// push has an ep_square but restores nothing. `side` is the mover's again.
+[[gnu::noinline]] void unmake_special(const Move& m) {
     // A promoted piece leaves the board and the pawn comes back on its square.
     const int16_t arrived = board[m.to];
     if (m.promotion != 0) {
         toggle(arrived, m.to);
         toggle(side, m.from);
         board[m.from] = side;
+        board[m.to] = 0;
     } else {
-        toggle(arrived, m.from, m.to);
-        board[m.from] = arrived;
+        shift_piece(arrived, m.to, m.from);
     }
-    board[m.to] = 0;
     if (m.ep_square != 0 && m.captured == PAWN) {
         board[m.ep_square] = static_cast<int16_t>(-side);
         toggle(board[m.ep_square], m.ep_square);
@@ -118,23 +104,65 @@ void unmake_move(int16_t index) {
         board[m.to] = static_cast<int16_t>(m.captured * -side);
         toggle(board[m.to], m.to);
     }
+    if (m.castling != 0) {
+        shift_piece(static_cast<int16_t>(ROOK * side), rook_landing(m), rook_corner(m));
+        has_castled[side_index(side)] = 0;
+    }
+    update_king_square(arrived, m.from);
+}
 
+} // namespace
+
+// Material is kept from the side to move's view, so the parent's figure is negated and then
+// lowered by whatever the mover gained. Only the king's squares of a castling move are
+// counted in touch_count; the king's home square alone is enough to end both rights. Plain
+// moves and captures, nearly all that the search makes, take the short way.
+void make_move(int16_t index) {
+    const Move& m = move_list[index];
+    last_move = index;
+    const int16_t p = ++ply;
+    last_to[p] = m.to;
+    ep_target[p] = 0;
+    material[p] = static_cast<int16_t>(-material[p - 1]);
+    nonpawn_material[p] = nonpawn_material[p - 1];
+    ++touch_count[m.from];
+    ++touch_count[m.to];
+
+    if (is_special(m)) {
+        make_special(m, p);
+    } else {
+        if (m.captured != 0) {
+            toggle(board[m.to], m.to);
+            const int16_t v = piece_value[m.captured];
+            material[p] = static_cast<int16_t>(material[p] - v);
+            if (v != piece_value[PAWN])
+                nonpawn_material[p] = static_cast<int16_t>(nonpawn_material[p] - v);
+        }
+        const int16_t mover = board[m.from];
+        shift_piece(mover, m.from, m.to);
+        update_king_square(mover, m.to);
+    }
+    side = static_cast<int16_t>(-side);
+}
+
+// The same record, read backwards.
+void unmake_move(int16_t index) {
+    const Move& m = move_list[index];
+    side = static_cast<int16_t>(-side);
+    --ply;
     --touch_count[m.from];
     --touch_count[m.to];
 
-    if (m.castling == 1) {
-        const int16_t rook = static_cast<int16_t>(ROOK * side);
-        toggle(rook, static_cast<int16_t>(m.to + 1), static_cast<int16_t>(m.to - 1));
-        board[m.to + 1] = rook;
-        board[m.to - 1] = 0;
-        has_castled[side_index(side)] = 0;
-    } else if (m.castling == 2) {
-        const int16_t rook = static_cast<int16_t>(ROOK * side);
-        toggle(rook, static_cast<int16_t>(m.to - 2), static_cast<int16_t>(m.to + 1));
-        board[m.to - 2] = rook;
-        board[m.to + 1] = 0;
-        has_castled[side_index(side)] = 0;
+    if (is_special(m)) {
+        unmake_special(m);
+        return;
     }
-
-    update_king_square(m.from);
+    const int16_t arrived = board[m.to];
+    shift_piece(arrived, m.to, m.from);
+    if (m.captured != 0) {
+        const int16_t victim = static_cast<int16_t>(m.captured * -side);
+        board[m.to] = victim;
+        toggle(victim, m.to);
+    }
+    update_king_square(arrived, m.from);
 }
