@@ -12,7 +12,8 @@
 namespace {
 
 // The moves of this ply run from first_move[ply] to first_move[ply + 1]; deeper generations
-// write only beyond that end, so the range stays valid while the children are counted.
+// write only beyond that end, so the range stays valid while the children are counted. A legal
+// move at the last ply is a leaf, counted without a call of its own.
 uint64_t count_tree(int depth) {
     if (depth == 0) return 1;
     generate_moves(1);
@@ -21,7 +22,7 @@ uint64_t count_tree(int depth) {
     uint64_t nodes = 0;
     for (int16_t i = begin; i < end; ++i) {
         make_move(i);
-        if (!king_capturable()) nodes += count_tree(depth - 1);
+        if (!king_capturable()) nodes += depth == 1 ? 1 : count_tree(depth - 1);
         unmake_move(i);
     }
     return nodes;
