@@ -237,14 +237,18 @@ void generate_piece(int16_t s, int16_t kind, int16_t depth) {
         return;
     }
     const bool counts_mobility = kind == BISHOP || kind == ROOK;
-    // The squares one step away that are on the board and hold no piece of ours: a direction
-    // whose first step is none of them has no move.
+    // The first steps of the piece's directions that are on the board and hold no piece of
+    // ours: a direction whose first step is none of them has no move, and once they have all
+    // been taken the piece has no more.
     const int b = bit_of_square[s];
-    const SquareSet first_steps = kind == KNIGHT ? reach.knight[b] : reach.king[b];
-    const SquareSet open_steps = first_steps & ~colour_set[side_index(side)];
+    const SquareSet first_steps =
+        kind == KNIGHT ? reach.knight[b] : reach.king[b] & piece_reach(kind, b);
+    SquareSet open_steps = first_steps & ~colour_set[side_index(side)];
     int centre_sum = 0;
-    for (int j = pm.first; j <= pm.last; ++j) {
-        if ((reach.ray[j][b] & open_steps) == 0) continue;
+    for (int j = pm.first; open_steps != 0; ++j) {
+        const SquareSet first = reach.ray[j][b] & open_steps;
+        if (first == 0) continue;
+        open_steps ^= first;
         const int step = direction_offsets[j];
         int t = s;
         for (;;) {
