@@ -31,6 +31,45 @@
   let program = null; // the Module, once its runtime is up
   let ended = false;
 
+  // --- the language the game speaks: ?lang= in the address, else the one last chosen with the
+  // switch (kept in local storage), else Czech. The game takes it at its start, so a choice on
+  // the switch starts it again.
+
+  const LANGUAGES = ['cs', 'en'];
+  const LANGUAGE_KEPT = 'zubro-lang';
+
+  function chosenLanguage() {
+    const asked = new URLSearchParams(window.location.search).get('lang');
+    if (LANGUAGES.includes(asked)) return asked;
+    try {
+      const kept = window.localStorage.getItem(LANGUAGE_KEPT);
+      if (LANGUAGES.includes(kept)) return kept;
+    } catch { /* no storage: the default */ }
+    return 'cs';
+  }
+
+  const language = chosenLanguage();
+  document.documentElement.lang = language;
+
+  // The choice is kept, and the page loaded again without a ?lang= that would overrule it.
+  function switchTo(choice) {
+    const address = new URL(window.location.href);
+    address.searchParams.delete('lang');
+    try {
+      window.localStorage.setItem(LANGUAGE_KEPT, choice);
+    } catch {
+      address.searchParams.set('lang', choice); // no storage: the address carries the choice
+    }
+    window.location.assign(address.href);
+  }
+
+  for (const button of document.querySelectorAll('#language button')) {
+    button.setAttribute('aria-pressed', String(button.dataset.lang === language));
+    button.addEventListener('click', () => {
+      if (button.dataset.lang !== language) switchTo(button.dataset.lang);
+    });
+  }
+
   // --- the screen's size: the largest whole number of device pixels a pixel that fits ---------
 
   function fit() {
@@ -184,6 +223,7 @@
 
   function start() {
     window.Module = {
+      arguments: language === 'cs' ? [] : ['--lang', language],
       onRuntimeInitialized() {
         program = window.Module;
         requestAnimationFrame(repaint);

@@ -208,3 +208,65 @@ test('the screen is scaled by the largest whole factor that fits and follows res
                'pixelated');
   await page.close();
 });
+
+// The canvas's pixels that differ from a native screenshot's, once the page has drawn it.
+async function differingPixels(page, native) {
+  let differing = -1;
+  for (let attempt = 0; attempt < 50 && differing !== 0; ++attempt) {
+    if (attempt > 0) await new Promise((resolve) => setTimeout(resolve, 100));
+    differing = await page.evaluate((expected) => {
+      const canvas = document.getElementById('canvas');
+      const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let count = 0;
+      for (let i = 0; i < expected.length; ++i) {
+        const rgb = (pixels[4 * i] << 16) | (pixels[4 * i + 1] << 8) | pixels[4 * i + 2];
+        if (rgb !== expected[i] || pixels[4 * i + 3] !== 255) ++count;
+      }
+      return count;
+    }, Array.from(native.rgb));
+  }
+  return differing;
+}
+
+function pressedLanguage(page) {
+  return page.$eval('#language [aria-pressed="true"]', (button) => button.dataset.lang);
+}
+
+test('?lang=en and the language switch start the game in English, and the switch is kept', async () => {
+  const PROMPT_EN = 'Your move:';
+  const dir = scratchDir('english');
+  const png = path.join(dir, 'en.png');
+  assert.equal(run(NATIVE, ['--headless', '--lang', 'en', '--screenshot', png], '').status, 0);
+  const native = readPng(png);
+  fs.rmSync(dir, { recursive: true });
+  const page = await openPage(browser);
+  try {
+    await page.goto(`${server.url}?lang=en`);
+    await waitForOpenLine(page, PROMPT_EN);
+    assert.equal(await differingPixels(page, native), 0, 'pixels unlike --lang en');
+    assert.equal(await pressedLanguage(page), 'en');
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+    await page.keyboard.type('e2e4');
+    await waitForPanel(page, PROMPT_EN, { count: 2 });
+    await waitForOpenLine(page, PROMPT_EN);
+    const nativeReply = run(NATIVE, ['--headless', '--lang', 'en'], 'e2e4').out;
+    assert.equal(clockAside(await panelText(page)).trimEnd(), clockAside(nativeReply).trimEnd());
+
+    // The switch starts the game again in the other language, and the page keeps that choice.
+    await Promise.all([page.waitForNavigation(), page.click('#language [data-lang="cs"]')]);
+    await waitForOpenLine(page, PROMPT);
+    assert.equal(new URL(page.url()).searchParams.get('lang'), null);
+    assert.equal(await pressedLanguage(page), 'cs');
+    await Promise.all([page.waitForNavigation(), page.click('#language [data-lang="en"]')]);
+    await waitForOpenLine(page, PROMPT_EN);
+    await page.goto(server.url);
+    await waitForOpenLine(page, PROMPT_EN);
+    assert.match(await panelText(page), /^ZUBRO \(Kvintal\) CHESS PROGRAM by /);
+    // An address that names a language overrules the one kept.
+    await page.goto(`${server.url}?lang=cs`);
+    await waitForOpenLine(page, PROMPT);
+  } finally {
+    await page.evaluate(() => window.localStorage.removeItem('zubro-lang')).catch(() => {});
+    await page.close();
+  }
+});

@@ -40,7 +40,8 @@ export function runNode(args, input = '') {
 
 // The figures of a transcript that depend on the clock.
 export function clockAside(transcript) {
-  return transcript.replace(/Cas=\d+sek,Pozic\/sek=\d+/g, 'Cas=?sek,Pozic/sek=?');
+  return transcript.replace(/Cas=\d+sek,Pozic\/sek=\d+/g, 'Cas=?sek,Pozic/sek=?')
+    .replace(/Time=\d+s,Nodes\/s=\d+/g, 'Time=?s,Nodes/s=?');
 }
 
 export function scratchDir(name) {
