@@ -29,14 +29,14 @@ void check(const std::string& problem, const char* when) {
 void walk(int depth) {
     generate_moves(1);
     for (int16_t i = first_move[ply]; i < first_move[ply + 1]; ++i) {
-        const StateCopy before = copy_state();
+        const GameState before = state;
         make_move(i);
         check(position_problem(), "after a make");
         if (depth > 1) walk(depth - 1);
         unmake_move(i);
         // Make names its record in last_move and a deeper generation moves the end of the list;
         // everything else of this ply is back.
-        StateCopy after = copy_state();
+        GameState after = state;
         after.last_move = before.last_move;
         after.move_count = before.move_count;
         check(state_difference(before, after, ply), "after an unmake");
@@ -44,11 +44,11 @@ void walk(int depth) {
 }
 
 void read_and_walk(const std::string& fen) {
-    const StateCopy before = copy_state();
+    const GameState before = state;
     std::string error;
     if (!load_fen(fen, error)) {
         if (error.empty()) fail("a FEN refused without a reason", input_data, input_size);
-        check(state_difference(before, copy_state()), "a refused FEN changed the state");
+        check(state_difference(before, state), "a refused FEN changed the state");
         return;
     }
     check(position_problem(), "after loading");

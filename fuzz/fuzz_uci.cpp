@@ -49,8 +49,8 @@ void check_position(const char* after) {
 }
 
 // What describes the position at ply 0; a search and a refused FEN must leave it as it was.
-StateCopy root_position() {
-    StateCopy s = copy_state();
+GameState root_position() {
+    GameState s = state;
     for (int p = 1; p <= MAX_PLY; ++p)
         s.material[p] = s.nonpawn_material[p] = s.ep_target[p] = s.last_to[p] = 0;
     for (int p = 1; p <= MAX_PLY + 1; ++p) s.first_move[p] = 0;
@@ -59,7 +59,7 @@ StateCopy root_position() {
 }
 
 void set_position(const PositionCommand& command) {
-    const StateCopy before = root_position();
+    const GameState before = root_position();
     std::string problem;
     if (!apply_position(command, problem)) {
         check_reason(problem);
@@ -102,7 +102,7 @@ bool record_is_legal(int16_t index) {
 void go(const GoLimits& limits) {
     check_plan(limits, plan_search(limits, side));
     const bool any_legal = has_legal_move();
-    const StateCopy before = root_position();
+    const GameState before = root_position();
     search_depth = FUZZ_DEPTH;
     const ThinkResult result = think(ThinkHooks{});
     const std::string changed = state_difference(before, root_position());

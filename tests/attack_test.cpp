@@ -58,11 +58,11 @@ TEST(IsAttacked, PiecesRaysAndBlockers) {
 
 TEST(IsAttacked, ChangesNothing) {
     load_position("r3k2r/8/8/3q4/8/8/8/R3K2R w KQkq -");
-    const Snapshot before = take_snapshot();
-    for (int16_t s = 21; s <= 98; ++s) {
+    const GameState before = state;
+    for (int16_t s = FIRST_SQUARE; s <= LAST_SQUARE; ++s) {
         if (file_of(s) == 0 || file_of(s) == 9) continue;
         is_attacked(s, WHITE_SIDE);
         is_attacked(s, BLACK_SIDE);
     }
-    EXPECT_EQ(snapshot_difference(before, take_snapshot()), "");
+    EXPECT_EQ(position_difference(before, state), "");
 }

@@ -31,7 +31,7 @@ int count_of(const std::vector<std::string>& lines, const std::string& line) {
 
 std::vector<int16_t> playing_squares() {
     std::vector<int16_t> squares;
-    for (int16_t sq = 21; sq <= 98; ++sq)
+    for (int16_t sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq)
         if (board[sq] != OFF_BOARD) squares.push_back(board[sq]);
     return squares;
 }

@@ -150,12 +150,12 @@ const BadFen BAD_FENS[] = {
 TEST(LoadFen, RefusalsNameTheFieldAndChangeNothing) {
     for (const BadFen& c : BAD_FENS) {
         load_position("r3k2r/8/8/8/8/8/8/R3K2R b Kq -");
-        const Snapshot before = take_snapshot();
+        const GameState before = state;
         const int16_t material_before = material[0];
         std::string error;
         EXPECT_FALSE(load_fen(c.fen, error)) << c.fen;
         EXPECT_EQ(error.rfind(std::string(c.field) + ": ", 0), 0u) << c.fen << " gave: " << error;
-        EXPECT_EQ(snapshot_difference(before, take_snapshot()), "") << c.fen;
+        EXPECT_EQ(position_difference(before, state), "") << c.fen;
         EXPECT_EQ(material[0], material_before) << c.fen;
         EXPECT_EQ(ep_target[0], 0) << c.fen;
     }

@@ -99,7 +99,7 @@ TEST(ListMoves, IncludesMovesIntoCheckAndTheOtherSideAfterAMove) {
 
 TEST(TakeBack, ComputersReplyOnceThenNothing) {
     run_command_loop_on(START, "TI\n2\ne2e4");
-    const Snapshot after_user = take_snapshot(); // the computer has replied: Black's move is on
+    const GameState after_user = state; // the computer has replied: Black's move is on
     ASSERT_EQ(side, WHITE_SIDE);
     ASSERT_EQ(ply, 1);
 
@@ -114,7 +114,8 @@ TEST(TakeBack, ComputersReplyOnceThenNothing) {
     EXPECT_EQ(ply, 0);
     EXPECT_EQ(board[55], PAWN);
     int differences = 0;
-    for (int sq = 21; sq <= 98; ++sq) differences += (board[sq] != after_user.board[sq]);
+    for (int sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq)
+        differences += (board[sq] != after_user.board[sq]);
     EXPECT_EQ(differences, 2) << "the reply's origin and destination";
 
     // The computer can then choose again for Black, and White is to move once more.
@@ -161,12 +162,12 @@ TEST(TakeBack, RestoresEveryKindOfMove) {
     for (const auto& c : cases) {
         reset_game();
         run_command_loop_on(c.fen, "MZ\n");
-        const Snapshot before = take_snapshot();
+        const GameState before = state;
         reset_game();
         GameRun run = run_command_loop_on(c.fen, std::string("MZ\n") + c.keys + "ZU\n");
         EXPECT_NE(run.transcript.find(" PROVEDEN TAH: "), std::string::npos) << c.keys;
         EXPECT_EQ(run.transcript.find("Nemohu nic vratit"), std::string::npos) << c.keys;
-        EXPECT_EQ(snapshot_difference(before, take_snapshot()), "") << c.fen << " " << c.keys;
+        EXPECT_EQ(position_difference(before, state), "") << c.fen << " " << c.keys;
     }
 }
 

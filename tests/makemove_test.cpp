@@ -18,7 +18,7 @@ int16_t generated(const char* from, const char* to, int16_t promotion = 0) {
 
 TEST(MakeMove, DoublePushFromTheStart) {
     new_game();
-    const Snapshot before = take_snapshot();
+    const GameState before = state;
     const int16_t i = generated("e2", "e4");
     ASSERT_GE(i, 0);
     make_move(i);
@@ -35,7 +35,7 @@ TEST(MakeMove, DoublePushFromTheStart) {
     EXPECT_EQ(board[35], 0);
 
     unmake_move(i);
-    EXPECT_EQ(snapshot_difference(before, take_snapshot()), "");
+    EXPECT_EQ(position_difference(before, state), "");
     EXPECT_EQ(last_move, i); // unmake leaves it
 }
 
@@ -83,7 +83,7 @@ const MaterialCase MATERIAL_CASES[] = {
 TEST(MakeMove, MaterialFiguresAndExactRestore) {
     for (const MaterialCase& c : MATERIAL_CASES) {
         load_position(c.fen);
-        const Snapshot before = take_snapshot();
+        const GameState before = state;
         const int16_t i = generated(c.from, c.to, c.promotion);
         ASSERT_GE(i, 0) << c.what;
         make_move(i);
@@ -94,7 +94,7 @@ TEST(MakeMove, MaterialFiguresAndExactRestore) {
             EXPECT_EQ(board[sq(c.to)], c.promotion * -side) << c.what;
         }
         unmake_move(i);
-        EXPECT_EQ(snapshot_difference(before, take_snapshot()), "") << c.what;
+        EXPECT_EQ(position_difference(before, state), "") << c.what;
         EXPECT_EQ(consistency_problem(), "") << c.what;
     }
 }
@@ -126,10 +126,10 @@ struct CastlingMove {
 };
 
 const CastlingMove CASTLING_MOVES[] = {
-    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", "e1", "g1", "h1", "f1", 1},
-    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", "e1", "c1", "a1", "d1", 2},
-    {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq -", "e8", "g8", "h8", "f8", 1},
-    {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq -", "e8", "c8", "a8", "d8", 2},
+    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", "e1", "g1", "h1", "f1", KING_SIDE},
+    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", "e1", "c1", "a1", "d1", QUEEN_SIDE},
+    {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq -", "e8", "g8", "h8", "f8", KING_SIDE},
+    {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq -", "e8", "c8", "a8", "d8", QUEEN_SIDE},
 };
 
 } // namespace
@@ -138,7 +138,7 @@ TEST(MakeMove, CastlingMovesTheRookAndCountsOnlyTheKingsSquares) {
     for (const CastlingMove& c : CASTLING_MOVES) {
         load_position(c.fen);
         const int16_t mover = side;
-        const Snapshot before = take_snapshot();
+        const GameState before = state;
         const int16_t i = generated(c.king_from, c.king_to);
         ASSERT_GE(i, 0) << c.king_from << c.king_to;
         EXPECT_EQ(move_list[i].castling, c.castling);
@@ -151,13 +151,13 @@ TEST(MakeMove, CastlingMovesTheRookAndCountsOnlyTheKingsSquares) {
         EXPECT_EQ(mover == WHITE_SIDE ? white_king_sq : black_king_sq, sq(c.king_to)) << what;
         EXPECT_EQ(has_castled[side_index(mover)], 1) << what;
         EXPECT_EQ(has_castled[side_index(-mover)], 0) << what;
-        for (int s = 21; s <= 98; ++s) {
+        for (int s = FIRST_SQUARE; s <= LAST_SQUARE; ++s) {
             const int expected =
                 before.touch_count[s] + (s == sq(c.king_from) || s == sq(c.king_to) ? 1 : 0);
             EXPECT_EQ(touch_count[s], expected) << what << " square " << s;
         }
         unmake_move(i);
-        EXPECT_EQ(snapshot_difference(before, take_snapshot()), "") << what;
+        EXPECT_EQ(position_difference(before, state), "") << what;
     }
 }
 

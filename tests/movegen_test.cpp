@@ -87,6 +87,14 @@ TEST_F(MoveGen, FourPromotionsByPushThenByCapture) {
         EXPECT_EQ(move_list[i + 4].captured, ROOK);
         EXPECT_EQ(move_list[i + 4].score, 500 - 12);
     }
+    // A listed move is found by its squares and its promotion kind, and only by both.
+    EXPECT_EQ(find_listed_move(sq("e7"), sq("e8"), QUEEN), 0);
+    EXPECT_EQ(find_listed_move(sq("e7"), sq("d8"), BISHOP), 6);
+    EXPECT_EQ(find_listed_move(sq("e7"), sq("d8"), ROOK), 7);
+    EXPECT_EQ(find_listed_move(sq("e7"), sq("e8"), 0), -1);
+    EXPECT_EQ(find_listed_move(sq("e7"), sq("f8"), QUEEN), -1);
+    EXPECT_EQ(find_listed_move(sq("a1"), sq("a2"), QUEEN), -1);
+    EXPECT_EQ(find_listed_move(sq("a1"), sq("a2"), 0), -1); // a quiet move, not in a depth-0 list
 
     load_position("8/8/8/8/8/8/1p5k/2N4K b - -");
     generate_moves(0);
@@ -164,7 +172,7 @@ const CastlingCase CASTLING_CASES[] = {
 std::string castling_records() {
     std::string text;
     for (int16_t i = first_move[ply]; i < first_move[ply + 1]; ++i) {
-        if (move_list[i].castling == 0) continue;
+        if (move_list[i].castling == NO_CASTLING) continue;
         if (!text.empty()) text += ' ';
         text += move_text(move_list[i]);
     }
@@ -189,9 +197,9 @@ TEST_F(MoveGen, CastlingRecordsComeLastKingSideFirst) {
     generate_moves(1);
     const int16_t end = first_move[1];
     EXPECT_EQ(move_text(move_list[end - 2]), "e1g1");
-    EXPECT_EQ(move_list[end - 2].castling, 1);
+    EXPECT_EQ(move_list[end - 2].castling, KING_SIDE);
     EXPECT_EQ(move_text(move_list[end - 1]), "e1c1");
-    EXPECT_EQ(move_list[end - 1].castling, 2);
+    EXPECT_EQ(move_list[end - 1].castling, QUEEN_SIDE);
 }
 
 TEST_F(MoveGen, QuietScoresFromPrincipalVariationAndKillers) {

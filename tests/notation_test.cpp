@@ -32,7 +32,7 @@ TEST(SquareName, NamesPlayingSquaresAndDashesTheRest) {
 TEST(SquareName, EveryPlayingSquareRoundTrips) {
     reset_game();
     int named = 0;
-    for (int16_t square = 21; square <= 98; ++square) {
+    for (int16_t square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
         char out[3];
         square_name(square, out);
         if (board[square] == OFF_BOARD) {
@@ -57,11 +57,23 @@ TEST(ParseSquare, AcceptsOnlyUpperCaseFileThenRank) {
     for (const auto& c : cases) EXPECT_EQ(parse_square(c.text), c.square) << '"' << c.text << '"';
 }
 
+TEST(ParseCoordinateSquare, AcceptsOnlyLowerCaseFileThenRank) {
+    const struct {
+        const char* text;
+        int16_t square;
+    } cases[] = {
+        {"a1", 21}, {"h8", 98}, {"e2e4", 35}, {"d7q", 84}, {"A1", 0}, {"i1", 0},
+        {"a9", 0},  {"a0", 0},  {"1a", 0},    {"", 0},     {"a", 0},  {"`1", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse_coordinate_square(c.text), c.square) << '"' << c.text << '"';
+}
+
 // Prints one hand-made record with the given piece on its origin square and gives what was
 // drawn on the message line.
 std::string printed(int16_t piece, Move move, std::string* buffer_after = nullptr) {
     GameRun run = run_game("", [&] {
-        for (int16_t sq = 21; sq <= 98; ++sq)
+        for (int16_t sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq)
             if (board[sq] != OFF_BOARD) board[sq] = 0;
         board[move.from] = piece;
         move_list[7] = move;

@@ -45,9 +45,9 @@ TEST(Perft, FromAPlyAboveTheRootAndLeavingTheStateAsFound) {
     generate_moves(1);
     const int16_t e4 = find_record(sq("e2"), sq("e4"));
     make_move(e4);
-    const Snapshot before = take_snapshot();
+    const GameState before = state;
     EXPECT_EQ(perft(3), 13160u); // Black's replies to 1.e4, three plies deep
-    EXPECT_EQ(snapshot_difference(before, take_snapshot()), "");
+    EXPECT_EQ(position_difference(before, state), "");
     EXPECT_EQ(move_text(move_list[e4]), "e2e4"); // the root list below the ply is intact
     unmake_move(e4);
 

@@ -129,30 +129,13 @@ TEST(SanMove, LeavesTheGameStateAsItWas) {
             last_to[p] = static_cast<int16_t>(p);
         }
         first_move[ply + 2] = 999;
-        const Snapshot before = take_snapshot();
-        Move list[MOVE_LIST_SIZE];
-        std::memcpy(list, move_list, sizeof list);
-        int16_t tables[6][MAX_PLY + 2] = {};
-        auto save_tables = [](int16_t(&t)[6][MAX_PLY + 2]) {
-            std::memcpy(t[0], material, sizeof material);
-            std::memcpy(t[1], nonpawn_material, sizeof nonpawn_material);
-            std::memcpy(t[2], ep_target, sizeof ep_target);
-            std::memcpy(t[3], last_to, sizeof last_to);
-            std::memcpy(t[4], mobility, sizeof mobility);
-            std::memcpy(t[5], first_move, sizeof first_move);
-        };
-        save_tables(tables);
-        const int16_t count_before = move_count;
-        const int16_t last_before = last_move;
+        static GameState before;
+        before = state;
 
         san_move(index);
-        EXPECT_EQ(snapshot_difference(before, take_snapshot()), "") << c.fen;
+        EXPECT_EQ(state_difference(before, state), "") << c.fen;
         EXPECT_EQ(piece_set_problem(), "") << c.fen;
-        EXPECT_EQ(std::memcmp(list, move_list, sizeof list), 0) << c.fen;
-        int16_t tables_after[6][MAX_PLY + 2] = {};
-        save_tables(tables_after);
-        EXPECT_EQ(std::memcmp(tables, tables_after, sizeof tables), 0) << c.fen;
-        EXPECT_EQ(move_count, count_before) << c.fen;
-        EXPECT_EQ(last_move, last_before) << c.fen;
+        EXPECT_EQ(std::memcmp(before.move_list, move_list, sizeof move_list), 0) << c.fen;
+        EXPECT_EQ(std::memcmp(before.mobility, mobility, sizeof mobility), 0) << c.fen;
     }
 }

@@ -34,18 +34,11 @@ struct Candidate {
     bool legal;
 };
 
-// Every move the generator offers the side to move now. The list, its bookkeeping and the
-// per-ply mobility are put back afterwards, so that the game, and a take-back it may still do,
-// see nothing of it.
+// Every move the generator offers the side to move now. The whole state is put back afterwards,
+// so that the game, and a take-back it may still do, see nothing of it.
 std::vector<Candidate> candidate_moves() {
-    static Move saved_list[MOVE_LIST_SIZE];
-    int16_t saved_first[MAX_PLY + 2];
-    int16_t saved_mobility[MAX_PLY + 1];
-    std::memcpy(saved_list, move_list, sizeof move_list);
-    std::memcpy(saved_first, first_move, sizeof first_move);
-    std::memcpy(saved_mobility, mobility, sizeof mobility);
-    const int16_t saved_count = move_count;
-    const int16_t saved_last = last_move;
+    static GameState saved;
+    saved = state;
 
     generate_moves(1);
     std::vector<Candidate> moves;
@@ -56,11 +49,7 @@ std::vector<Candidate> candidate_moves() {
         unmake_move(i);
     }
 
-    std::memcpy(move_list, saved_list, sizeof move_list);
-    std::memcpy(first_move, saved_first, sizeof first_move);
-    std::memcpy(mobility, saved_mobility, sizeof mobility);
-    move_count = saved_count;
-    last_move = saved_last;
+    state = saved;
     return moves;
 }
 
@@ -133,8 +122,7 @@ struct EditResult {
 struct Pending {
     Command command = Command::Quit;
     std::vector<Candidate> moves; // the generator's moves before the command
-    Snapshot before{};
-    StateCopy state{};
+    GameState before{};
     bool in_check = false;
     bool king_capturable = false;
     Candidate typed{}; // the move typed by UserMove / Refused
@@ -177,8 +165,7 @@ private:
         segment_start_ = transcript.size();
         Pending next;
         next.moves = candidate_moves();
-        next.before = take_snapshot();
-        next.state = copy_state();
+        next.before = state;
         next.in_check = side_to_move_in_check();
         next.king_capturable = king_capturable();
         const std::vector<Candidate> legal = legal_only(next.moves);
@@ -361,7 +348,7 @@ private:
         std::string keys;
         for (int k = 0; k < count; ++k) {
             std::vector<int16_t> squares;
-            for (int16_t sq = 21; sq <= 98; ++sq)
+            for (int16_t sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq)
                 if (model[sq] != OFF_BOARD && model[sq] * colour > 0 && model[sq] != KING * colour)
                     squares.push_back(sq);
             if (squares.empty()) break;
@@ -385,7 +372,7 @@ private:
             keys += remove_pieces(r.board, BLACK_SIDE, 1 + static_cast<int>(below(4))) + "\n";
         } else {
             keys += "A\n";
-            for (int16_t sq = 21; sq <= 98; ++sq)
+            for (int16_t sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq)
                 if (r.board[sq] != OFF_BOARD) r.board[sq] = 0;
             const int16_t white_king = random_empty_square(r.board, false);
             r.board[white_king] = KING;
@@ -470,13 +457,13 @@ private:
             expect_same_position(p.before);
             break;
         case Command::TwoPlayer:
-            EXPECT_EQ(two_player, 1 - p.state.two_player);
+            EXPECT_EQ(two_player, 1 - p.before.two_player);
             EXPECT_TRUE(contains(segment, two_player == 1 ? "HRAC - HRAC aktivovano"
                                                           : "HRAC - HRAC deaktivovano"));
             break;
         case Command::Wrong:
             EXPECT_TRUE(contains(segment, "Chybny tah nebo prikaz"));
-            expect_same_state(p.state);
+            expect_same_state(p.before);
             break;
         case Command::Refused:
             EXPECT_TRUE(contains(segment, " v sachu"));
@@ -496,17 +483,17 @@ private:
     }
 
     // The board and what goes with it are as before (ply aside).
-    void expect_same_position(Snapshot before) {
-        before.ply = ply;
-        EXPECT_EQ(snapshot_difference(before, take_snapshot()), "");
+    void expect_same_position(const GameState& before) {
+        EXPECT_EQ(position_difference(before, state, false), "");
     }
 
     // Everything is as before but what a generation at the current ply writes.
-    void expect_same_state(StateCopy before) {
-        const StateCopy now = copy_state();
-        before.move_count = now.move_count;
-        std::memcpy(before.first_move, now.first_move, sizeof before.first_move);
-        EXPECT_EQ(state_difference(before, now), "");
+    void expect_same_state(const GameState& before) {
+        static GameState expected;
+        expected = before;
+        expected.move_count = move_count;
+        std::memcpy(expected.first_move, first_move, sizeof first_move);
+        EXPECT_EQ(state_difference(expected, state), "");
     }
 
     void check_computer_move(const Pending& p, const std::string& segment) {
@@ -563,7 +550,7 @@ private:
     void check_user_move(const Pending& p, const std::string& segment) {
         EXPECT_TRUE(contains(segment, " PROVEDEN TAH: " + printed_form(p.typed, p.before.board)));
         ++plies_;
-        if (p.state.two_player == 0) {
+        if (p.before.two_player == 0) {
             // The computer answered: with a move, or with mate or stalemate.
             const bool answered = contains(segment, "Pocitac zahral: ");
             EXPECT_TRUE(answered || contains(segment, "GRATULUJI. MAT!") ||
@@ -597,7 +584,7 @@ private:
         }
         EXPECT_FALSE(contains(segment, "Nemohu nic vratit"));
         if (have_position_before_move_) {
-            EXPECT_EQ(snapshot_difference(position_before_move_, take_snapshot()), "")
+            EXPECT_EQ(position_difference(position_before_move_, state, false), "")
                 << "the take-back did not restore the position before the move";
         }
         have_position_before_move_ = false;
@@ -612,7 +599,7 @@ private:
         } else {
             EXPECT_TRUE(contains(segment, std::to_string(p.moves.size()) + " moznych tahu"));
         }
-        expect_same_state(p.state);
+        expect_same_state(p.before);
     }
 
     void check_edit(const Pending& p, const std::string& segment) {
@@ -631,9 +618,8 @@ private:
         have_position_before_move_ = false;
     }
 
-    void remember_position_before_move(const Snapshot& before) {
+    void remember_position_before_move(const GameState& before) {
         position_before_move_ = before;
-        position_before_move_.ply = 0;
         have_position_before_move_ = true;
     }
 
@@ -647,7 +633,7 @@ private:
     int plies_ = 0;
     bool game_over_ = false;
     bool edited_this_game_ = false;
-    Snapshot position_before_move_{};
+    GameState position_before_move_{};
     bool have_position_before_move_ = false;
 };
 

@@ -54,7 +54,7 @@ int legal_moves(int16_t* out) {
 }
 
 void note(const Move& m, Seen& seen) {
-    if (m.castling != 0) ++seen.castlings;
+    if (m.castling != NO_CASTLING) ++seen.castlings;
     if (m.ep_square != 0 && m.captured == PAWN) ++seen.en_passants;
     if (m.promotion != 0) ++seen.promotions;
     if (m.captured != 0) ++seen.captures;
@@ -71,7 +71,7 @@ void random_line(std::mt19937& rng, int length, Seen& seen) {
     const int n = legal_moves(moves);
     if (n == 0) return;
     const int16_t i = moves[rng() % n];
-    const Snapshot before = take_snapshot();
+    const GameState before = state;
     const std::string text = move_text(move_list[i]);
     note(move_list[i], seen);
     make_move(i);
@@ -79,7 +79,7 @@ void random_line(std::mt19937& rng, int length, Seen& seen) {
     ASSERT_EQ(en_passant_problem(), "") << "after " << text;
     random_line(rng, length - 1, seen);
     unmake_move(i);
-    ASSERT_EQ(snapshot_difference(before, take_snapshot()), "") << "unmaking " << text;
+    ASSERT_EQ(position_difference(before, state), "") << "unmaking " << text;
     ASSERT_EQ(consistency_problem(), "") << "unmaking " << text;
 }
 
@@ -94,11 +94,10 @@ TEST(SoakRules, RandomGamesKeepTheStateInStepAndRestoreItExactly) {
             load_position(fen);
             for (int move = 0; move < MOVES_PER_GAME; ++move) {
                 ++positions;
-                const Snapshot root = take_snapshot();
+                const GameState root = state;
                 random_line(rng, static_cast<int>(rng() % (MAX_PLY + 1)), seen);
                 if (testing::Test::HasFatalFailure()) return;
-                ASSERT_EQ(snapshot_difference(root, take_snapshot()), "")
-                    << fen << " game " << game;
+                ASSERT_EQ(position_difference(root, state), "") << fen << " game " << game;
 
                 // The game goes on as it does at the prompt: one move at the root, committed.
                 int16_t moves[256];
@@ -125,7 +124,9 @@ TEST(SoakRules, RandomGamesKeepTheStateInStepAndRestoreItExactly) {
 
 namespace {
 
-bool quiet(const Move& m) { return m.captured == 0 && m.promotion == 0 && m.castling == 0; }
+bool quiet(const Move& m) {
+    return m.captured == 0 && m.promotion == 0 && m.castling == NO_CASTLING;
+}
 
 bool same_record(const Move& a, const Move& b) {
     return a.from == b.from && a.to == b.to && a.captured == b.captured &&
@@ -135,7 +136,7 @@ bool same_record(const Move& a, const Move& b) {
 
 // The attack test answers as a walk over the board does, for every square and both sides.
 std::string attack_problem() {
-    for (int16_t s = 21; s <= 98; ++s) {
+    for (int16_t s = FIRST_SQUARE; s <= LAST_SQUARE; ++s) {
         if (board[s] == OFF_BOARD) continue;
         for (int16_t by : {WHITE_SIDE, BLACK_SIDE})
             if (is_attacked(s, by) != attacked_on_board(s, by))

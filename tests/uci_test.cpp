@@ -245,11 +245,11 @@ TEST_F(UciPosition, RefusedMovesStopAtTheLastGoodOne) {
     };
     for (const auto& c : cases) {
         set(c.good_part);
-        const Snapshot expected = take_snapshot();
+        const GameState expected = state;
         set("position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1"); // something else in between
         const std::string problem = refused(c.line);
         EXPECT_NE(problem.find(c.reason), std::string::npos) << c.line << ": " << problem;
-        EXPECT_EQ(snapshot_difference(expected, take_snapshot()), "") << c.line;
+        EXPECT_EQ(position_difference(expected, state), "") << c.line;
     }
 }
 
@@ -267,7 +267,7 @@ TEST_F(UciPosition, RefusedFenKeepsThePreviousPosition) {
         "position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 extra moves e1e2", // words before moves
     };
     set("position startpos moves d2d4 d7d5 c1f4");
-    const Snapshot before = take_snapshot();
+    const GameState before = state;
     const int16_t material_before = material[0];
     const int16_t ep_before = ep_target[0];
     for (const char* line : bad) {
@@ -277,7 +277,7 @@ TEST_F(UciPosition, RefusedFenKeepsThePreviousPosition) {
             EXPECT_FALSE(apply_position(c.position, problem));
         }
         EXPECT_NE(problem.find("unchanged"), std::string::npos) << line << ": " << problem;
-        EXPECT_EQ(snapshot_difference(before, take_snapshot()), "") << line;
+        EXPECT_EQ(position_difference(before, state), "") << line;
         EXPECT_EQ(material[0], material_before) << line;
         EXPECT_EQ(ep_target[0], ep_before) << line;
     }

@@ -19,9 +19,9 @@ namespace {
 constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 // The position a FEN and some keys lead to, taken after the run.
-Snapshot position_after(const std::string& fen, const std::string& keys) {
+GameState position_after(const std::string& fen, const std::string& keys) {
     run_command_loop_on(fen, keys);
-    return take_snapshot();
+    return state;
 }
 
 std::vector<std::string> lines_after(const std::vector<std::string>& lines,
@@ -67,14 +67,13 @@ TEST(UserMove, EntriesThatMatchNoMoveChangeNothing) {
     };
     for (const auto& c : cases) {
         reset_game();
-        const Snapshot before = position_after(c.fen, "MZ\n");
+        const GameState before = position_after(c.fen, "MZ\n");
         GameRun run = run_command_loop_on(c.fen, std::string("MZ\n") + c.entry);
         const auto lines = lines_of(run.transcript);
         ASSERT_GE(lines.size(), 4u) << c.entry;
         EXPECT_EQ(lines[3], "Chybny tah nebo prikaz") << c.fen << " " << c.entry;
         EXPECT_EQ(lines.size(), 5u) << c.entry; // nothing else drawn, then the next prompt
-        EXPECT_EQ(snapshot_difference(before, take_snapshot(), false), "")
-            << c.fen << " " << c.entry;
+        EXPECT_EQ(position_difference(before, state, false), "") << c.fen << " " << c.entry;
         EXPECT_EQ(ply, 0);
     }
 }
@@ -138,9 +137,9 @@ TEST(UserMove, PromotionTakesThePieceChosenAfterTheMove) {
 
 TEST(UserMove, UnderPromotionIsTakenBackToAPawn) {
     const char* fen = "7k/P7/8/8/8/8/8/K7 w - - 0 1";
-    const Snapshot before = position_after(fen, "MZ\n");
+    const GameState before = position_after(fen, "MZ\n");
     run_command_loop_on(fen, "MZ\na7a8SZU\n");
-    EXPECT_EQ(snapshot_difference(before, take_snapshot(), false), "");
+    EXPECT_EQ(position_difference(before, state, false), "");
     EXPECT_EQ(board[81], PAWN);
     EXPECT_EQ(board[SQ_A8], 0);
 }
@@ -163,7 +162,7 @@ TEST(UserMove, MoveIntoCheckIsRefused) {
     };
     for (const auto& c : cases) {
         reset_game();
-        const Snapshot before = position_after(c.fen, "MZ\n");
+        const GameState before = position_after(c.fen, "MZ\n");
         GameRun run = run_command_loop_on(c.fen, std::string("MZ\n") + c.entry + "ZU\n");
         const auto lines = lines_of(run.transcript);
         const std::vector<std::string> expected = {std::string("Zadej tah:") + c.entry,
@@ -175,7 +174,7 @@ TEST(UserMove, MoveIntoCheckIsRefused) {
                                                    "Nemohu nic vratit",
                                                    "Zadej tah:"};
         EXPECT_EQ(lines_after(lines, std::string("Zadej tah:") + c.entry), expected) << c.entry;
-        EXPECT_EQ(snapshot_difference(before, take_snapshot(), false), "") << c.entry;
+        EXPECT_EQ(position_difference(before, state, false), "") << c.entry;
         EXPECT_EQ(ply, 0);
     }
 }
@@ -187,12 +186,12 @@ TEST(UserMove, TakeBackUndoesTheLastMoveAfterListingOrWrongEntry) {
         const char* between; // typed after e2e4 e7e5, before ZU
     } cases[] = {{""},     {"ZL\n"}, {"ZL\nZL\n"}, {"h1h5"},
                  {"e2e4"}, {"e7\n"}, {"ZL\nd1d5"}, {"BD\n"}};
-    const Snapshot after_first = position_after(START, "MZ\ne2e4");
+    const GameState after_first = position_after(START, "MZ\ne2e4");
     for (const auto& c : cases) {
         reset_game();
         GameRun run =
             run_command_loop_on(START, std::string("MZ\ne2e4e7e5") + c.between + "ZU\nZU\n");
-        EXPECT_EQ(snapshot_difference(after_first, take_snapshot(), false), "") << c.between;
+        EXPECT_EQ(position_difference(after_first, state, false), "") << c.between;
         EXPECT_EQ(ply, 0);
         const auto lines = lines_of(run.transcript);
         ASSERT_GE(lines.size(), 2u);
@@ -205,9 +204,9 @@ TEST(UserMove, TakeBackUndoesTheLastMoveAfterListingOrWrongEntry) {
 
 TEST(UserMove, GameGoesOnAfterTakeBackInTwoPlayerMode) {
     // After a listing and a take-back the same side moves again, and the game stays sound.
-    const Snapshot expected = position_after(START, "MZ\ne2e4d7d5");
+    const GameState expected = position_after(START, "MZ\ne2e4d7d5");
     run_command_loop_on(START, "MZ\ne2e4e7e5ZL\nZU\nd7d5");
-    EXPECT_EQ(snapshot_difference(expected, take_snapshot(), false), "");
+    EXPECT_EQ(position_difference(expected, state, false), "");
 }
 
 } // namespace

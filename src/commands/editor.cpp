@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int16_t FIRST_SQUARE = 21; // A1
-constexpr int16_t LAST_SQUARE = 98;  // H8
-
 // The answer is a given letter only when it is that one letter and nothing more.
 bool answered(const char* answer, Text letter) { return std::strcmp(answer, text_of(letter)) == 0; }
 
@@ -85,21 +82,19 @@ void ask_side_to_move() {
     }
 }
 
-// The en-passant target of a file (rank 6 with White to move, rank 3 with Black), or 0 when
-// the position does not allow one there.
-int16_t en_passant_target(char file_letter) {
-    const int16_t target =
-        static_cast<int16_t>(side == WHITE_SIDE ? file_letter + 6 : file_letter - 24);
-    return en_passant_possible(board, target, side) ? target : 0;
+// The en-passant target on a file (rank 6 with White to move, rank 3 with Black): what the
+// answer names, an upper-case file letter; 0 when it names no file.
+int16_t en_passant_square(const char* answer) {
+    const char name[3] = {answer[0], side == WHITE_SIDE ? '6' : '3', 0};
+    return parse_square(name);
 }
 
 void ask_en_passant() {
     char answer[6];
     prompt_and_read(text_of(Text::EN_PASSANT_PROMPT), answer);
-    const char file_letter = answer[0];
-    if (file_letter < 'A' || file_letter > 'H') return;
-    const int16_t target = en_passant_target(file_letter);
-    if (target == 0) {
+    const int16_t target = en_passant_square(answer);
+    if (target == 0) return;
+    if (!en_passant_possible(board, target, side)) {
         moveto(1, message_y);
         message(text_of(Text::NONSENSE));
         return;

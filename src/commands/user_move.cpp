@@ -20,19 +20,20 @@
 
 namespace {
 
-// The first record of the current ply's list that goes from origin to destination, or -1. For a
-// promotion the choice key steps from the queen's record to the chosen piece's (the generator
-// appends the four promotions of one pawn move as queen, knight, bishop, rook); no key, or one
-// that chooses nothing, keeps the queen.
+// The piece a promotion key chooses (the generator lists a pawn's promotions as queen, knight,
+// bishop, rook, the order of PROMOTION_KEYS); no key, or one that chooses none, keeps the queen.
+int16_t promotion_choice(char key) {
+    constexpr int16_t KINDS[4] = {QUEEN, KNIGHT, BISHOP, ROOK};
+    const int16_t step = promotion_step(language, key);
+    return KINDS[step < 0 ? 0 : step];
+}
+
+// The record of the current ply's list that goes from origin to destination, or -1; for a
+// promotion, the one to the piece the choice key names.
 int16_t find_move(int16_t origin, int16_t destination, char choice) {
-    for (int16_t i = first_move[ply]; i < first_move[ply + 1]; ++i) {
-        const Move& move = move_list[i];
-        if (move.from != origin || move.to != destination) continue;
-        if (move.promotion == 0) return i;
-        const int16_t step = promotion_step(language, choice);
-        return static_cast<int16_t>(i + (step < 0 ? 0 : step));
-    }
-    return -1;
+    const int16_t plain = find_listed_move(origin, destination, 0);
+    if (plain >= 0) return plain;
+    return find_listed_move(origin, destination, promotion_choice(choice));
 }
 
 void refuse_move(int16_t index, int16_t previous_last_move) {

@@ -167,10 +167,9 @@ bool parse_castling(const std::string& text, ParsedPosition& pos, std::string& e
 bool parse_en_passant(const std::string& text, ParsedPosition& pos, std::string& error) {
     pos.ep_square = 0;
     if (text == "-") return true;
-    if (text.size() != 2 || text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8')
-        return fail(error, "en passant", "'" + text + "' is not a square");
-    const int rank = text[1] - '0';
-    const int16_t e = square_of(text[0] - 'a' + 1, rank);
+    const int16_t e = text.size() == 2 ? parse_coordinate_square(text.c_str()) : 0;
+    if (e == 0) return fail(error, "en passant", "'" + text + "' is not a square");
+    const int rank = row_of(e) - 1;
     const int expected_rank = pos.side == WHITE_SIDE ? 6 : 3;
     if (rank != expected_rank)
         return fail(error, "en passant",
@@ -256,8 +255,8 @@ char* write_en_passant(char* out) {
         *out++ = '-';
         return out;
     }
-    *out++ = static_cast<char>('a' + file_of(target) - 1);
-    *out++ = static_cast<char>('1' + row_of(target) - 2);
+    *out++ = file_letter(target);
+    *out++ = rank_digit(target);
     return out;
 }
 

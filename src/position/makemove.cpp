@@ -42,10 +42,10 @@ bool is_special(const Move& m) { return (m.promotion | m.castling | m.ep_square)
 // The castling rook's two squares: the corner it leaves and the square it lands on beside the
 // king's destination.
 int16_t rook_corner(const Move& m) {
-    return static_cast<int16_t>(m.castling == 1 ? m.to + 1 : m.to - 2);
+    return static_cast<int16_t>(m.castling == KING_SIDE ? m.to + 1 : m.to - 2);
 }
 int16_t rook_landing(const Move& m) {
-    return static_cast<int16_t>(m.castling == 1 ? m.to - 1 : m.to + 1);
+    return static_cast<int16_t>(m.castling == KING_SIDE ? m.to - 1 : m.to + 1);
 }
 
 // The record's ep_square means two things: on a double push it names the empty square passed
@@ -77,7 +77,7 @@ int16_t rook_landing(const Move& m) {
         const int16_t gain = static_cast<int16_t>(piece_value[m.promotion] - piece_value[PAWN]);
         material[p] = static_cast<int16_t>(material[p] - gain);
         nonpawn_material[p] = static_cast<int16_t>(nonpawn_material[p] + piece_value[m.promotion]);
-    } else if (m.castling != 0) {
+    } else if (m.castling != NO_CASTLING) {
         shift_piece(static_cast<int16_t>(ROOK * side), rook_corner(m), rook_landing(m));
         has_castled[side_index(side)] = 1;
     }
@@ -104,7 +104,7 @@ int16_t rook_landing(const Move& m) {
         board[m.to] = static_cast<int16_t>(m.captured * -side);
         toggle(board[m.to], m.to);
     }
-    if (m.castling != 0) {
+    if (m.castling != NO_CASTLING) {
         shift_piece(static_cast<int16_t>(ROOK * side), rook_landing(m), rook_corner(m));
         has_castled[side_index(side)] = 0;
     }

@@ -76,7 +76,7 @@ Move& write_record(int16_t from, int16_t to, int16_t captured, int16_t pawn_sq, 
     m.to = to;
     m.captured = captured;
     m.promotion = 0;
-    m.castling = 0;
+    m.castling = NO_CASTLING;
     m.ep_square = pawn_sq;
     m.score = score;
     return m;
@@ -301,7 +301,7 @@ void generate_castling_of(int16_t king_sq, int16_t own) {
         !is_attacked(static_cast<int16_t>(king_sq + 1), enemy) &&
         !is_attacked(static_cast<int16_t>(king_sq + 2), enemy)) {
         add_quiet(king_sq, static_cast<int16_t>(king_sq + 2));
-        last_record().castling = 1;
+        last_record().castling = KING_SIDE;
     }
 
     const int16_t a = static_cast<int16_t>(king_sq - 4);
@@ -310,7 +310,7 @@ void generate_castling_of(int16_t king_sq, int16_t own) {
         !is_attacked(static_cast<int16_t>(king_sq - 1), enemy) &&
         !is_attacked(static_cast<int16_t>(king_sq - 2), enemy)) {
         add_quiet(king_sq, static_cast<int16_t>(king_sq - 2));
-        last_record().castling = 2;
+        last_record().castling = QUEEN_SIDE;
     }
 }
 
@@ -352,4 +352,12 @@ void generate_moves(int16_t depth) {
 
 void set_overflow_handler(OverflowHandler handler) {
     overflow_handler = handler != nullptr ? handler : report_overflow;
+}
+
+int16_t find_listed_move(int16_t from, int16_t to, int16_t promotion) {
+    for (int16_t i = first_move[ply]; i < first_move[ply + 1]; ++i) {
+        const Move& m = move_list[i];
+        if (m.from == from && m.to == to && m.promotion == promotion) return i;
+    }
+    return -1;
 }

@@ -11,3 +11,8 @@ void generate_moves(int16_t depth);
 // A null handler restores the default.
 using OverflowHandler = void (*)();
 void set_overflow_handler(OverflowHandler handler);
+
+// The record of the current ply's list that goes from `from` to `to` and promotes to the kind
+// `promotion` (0 for a move that promotes nothing), or -1: how a move typed, read or written
+// as text is found among the generated ones.
+int16_t find_listed_move(int16_t from, int16_t to, int16_t promotion);

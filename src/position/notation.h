@@ -1,9 +1,11 @@
-// Square names (E2) and their indices, and moves in coordinates (e2e4): the notation that the
-// rules, the tools and the user interface share.
+// The one notation of squares and moves: the game's square names (E2), the coordinates that FEN,
+// the UCI mode and algebraic notation write (e2, e2e4, e7e8q), and the letters of the pieces in
+// them. Every square the program reads or writes as text goes through here.
 #pragma once
 #include <cstdint>
 
 #include "position/language.h"
+#include "position/state.h"
 
 // The English letter of a piece kind (pawn 1 .. king 6), as FEN and algebraic notation write
 // it: upper case, which FEN keeps for White and lowers for Black.
@@ -38,8 +40,19 @@ constexpr int16_t promotion_step(Language l, char upper_key) {
     return -1;
 }
 
+// The file letter (a..h) and the rank digit (1..8) of a playing square.
+constexpr char file_letter(int16_t square) { return static_cast<char>('a' + file_of(square) - 1); }
+constexpr char rank_digit(int16_t square) { return static_cast<char>('1' + row_of(square) - 2); }
+
+// The game's name of a square, upper case ("E2"), or "--" for an index that is no playing
+// square. out holds at least 3 bytes; returns out.
 char* square_name(int16_t square, char* out);
+// The square the game's name at the start of text names ("E2"; upper case only: the key reader
+// upper-cases every entry), or 0 when it names none.
 int16_t parse_square(const char* text);
+// The square that the coordinates at the start of text name as FEN and the UCI mode write them
+// ("e2"; lower case only), or 0 when they name none.
+int16_t parse_coordinate_square(const char* text);
 
 // A move in lower-case coordinates, as the tools and chess GUIs write it: e2e4, or e7e8q with the
 // promotion piece (q, n, b, r; 0 for none). out holds at least 6 bytes; returns out.

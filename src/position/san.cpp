@@ -11,19 +11,15 @@
 #include "position/notation.h"
 #include "position/rules.h"
 #include "position/state.h"
-#include "position/state_copy.h"
 
 namespace {
 
-StateCopy saved; // one move at a time is written; too large for a small stack
+GameState saved; // one move at a time is written; too large for a small stack
 
 int16_t kind_on(int16_t square) {
     const int16_t piece = board[square];
     return piece < 0 ? static_cast<int16_t>(-piece) : piece;
 }
-
-char file_letter(int16_t square) { return static_cast<char>('a' + file_of(square) - 1); }
-char rank_digit(int16_t square) { return static_cast<char>('1' + row_of(square) - 2); }
 
 // What the origin square must add so that no other legal move of the same kind of piece to the
 // same destination could be meant: nothing, the file, the rank, or both, in that order of
@@ -53,8 +49,8 @@ void append_origin(const Move& move, char*& out) {
 
 // The move without its check mark, written from the position before it.
 char* write_move(const Move& move, char* out) {
-    if (move.castling != 0) {
-        std::strcpy(out, move.castling == 1 ? "O-O" : "O-O-O");
+    if (move.castling != NO_CASTLING) {
+        std::strcpy(out, move.castling == KING_SIDE ? "O-O" : "O-O-O");
         return out + std::strlen(out);
     }
     const int16_t kind = kind_on(move.from);
@@ -74,25 +70,16 @@ char* write_move(const Move& move, char* out) {
     return out;
 }
 
-// The same move in a freshly generated list of the current ply (the generation may have moved
-// it), or -1.
-int16_t find_again(const Move& move) {
-    for (int16_t r = first_move[ply]; r < first_move[ply + 1]; ++r) {
-        const Move& m = move_list[r];
-        if (m.from == move.from && m.to == move.to && m.promotion == move.promotion) return r;
-    }
-    return -1;
-}
-
 } // namespace
 
 SanMove san_move(int16_t index) {
     SanMove san{};
     const Move move = move_list[index];
-    save_state(saved);
+    saved = state;
     generate_moves(1);
     char* out = write_move(move, san.text);
-    const int16_t again = find_again(move);
+    // The same move in the freshly generated list (the generation may have moved it).
+    const int16_t again = find_listed_move(move.from, move.to, move.promotion);
     if (again >= 0) {
         make_move(again);
         const bool check = side_to_move_in_check();
@@ -100,6 +87,6 @@ SanMove san_move(int16_t index) {
         if (check) *out++ = san.ends_game ? '#' : '+';
     }
     *out = 0;
-    restore_state(saved);
+    state = saved;
     return san;
 }

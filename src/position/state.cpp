@@ -5,36 +5,7 @@
 #include <initializer_list>
 #include <iterator>
 
-int16_t board[120];
-int16_t side;
-int16_t white_king_sq;
-int16_t black_king_sq;
-int16_t touch_count[120];
-int16_t has_castled[2];
-
-SquareSet piece_set[13];
-SquareSet colour_set[2];
-
-int16_t ply;
-int16_t material[MAX_PLY + 1];
-int16_t nonpawn_material[MAX_PLY + 1];
-int16_t ep_target[MAX_PLY + 1];
-int16_t last_to[MAX_PLY + 1];
-int16_t mobility[MAX_PLY + 1];
-int16_t first_move[MAX_PLY + 2];
-
-SquarePair killer_moves[MAX_PLY + 1][2];
-SquarePair pv_table[MAX_PLY + 1][MAX_PLY + 1];
-
-Move move_list[MOVE_LIST_SIZE];
-int16_t move_count;
-int16_t last_move;
-
-int16_t in_check;
-int64_t node_count;
-int16_t iteration_depth;
-int16_t search_depth;
-int16_t two_player;
+GameState state;
 
 // The starting position, with the depth setting back at 4. What a game carries over from the
 // previous one (move list, learning tables, two-player mode) is deliberately left alone.
@@ -44,9 +15,9 @@ void new_game() {
     black_king_sq = SQ_E8;
     has_castled[0] = 0;
     has_castled[1] = 0;
-    for (int sq = 21; sq <= 98; ++sq) touch_count[sq] = 0;
+    for (int sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq) touch_count[sq] = 0;
     ep_target[0] = 0;
-    nonpawn_material[0] = 6500;
+    nonpawn_material[0] = START_NONPAWN_MATERIAL;
     material[0] = 0;
     first_move[0] = 0;
     search_depth = 4;
@@ -85,14 +56,14 @@ void commit_last_move() {
 }
 
 void reset_castling_counters() {
-    for (int sq = 21; sq <= 98; ++sq) touch_count[sq] = 1;
+    for (int sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq) touch_count[sq] = 1;
     for (int16_t sq : {SQ_E1, SQ_A1, SQ_H1, SQ_E8, SQ_A8, SQ_H8}) touch_count[sq] = 0;
 }
 
 void count_material() {
     int16_t balance = 0;
     int16_t nonpawn = 0;
-    for (int sq = 21; sq <= 98; ++sq) {
+    for (int sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq) {
         const int16_t piece = board[sq];
         if (piece == 0 || piece == OFF_BOARD) continue;
         const int16_t value = piece_value[piece > 0 ? piece : -piece];
@@ -113,7 +84,7 @@ void collect_pieces() {
     for (SquareSet& set : piece_set) set = 0;
     colour_set[0] = 0;
     colour_set[1] = 0;
-    for (int sq = 21; sq <= 98; ++sq) {
+    for (int sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq) {
         const int16_t piece = board[sq];
         if (piece == 0 || piece == OFF_BOARD) continue;
         piece_set[piece_index(piece)] |= square_bit(sq);

@@ -1,8 +1,8 @@
 // The one game state of the program: board, side to move, per-ply stack, castling counters,
 // the shared move list, the search's learning tables and settings, and the constant tables.
 //
-// There is exactly one instance, held as plain globals. Every subsystem reads and writes these
-// fields directly; no operation takes a position as an argument.
+// There is exactly one instance, `state`, whose fields every subsystem reads and writes directly
+// by their own names; no operation takes a position as an argument.
 #pragma once
 
 #include <bit>
@@ -36,6 +36,10 @@ constexpr int16_t SQ_A1 = 21, SQ_B1 = 22, SQ_C1 = 23, SQ_D1 = 24, SQ_E1 = 25, SQ
 constexpr int16_t SQ_A8 = 91, SQ_B8 = 92, SQ_C8 = 93, SQ_D8 = 94, SQ_E8 = 95, SQ_F8 = 96,
                   SQ_G8 = 97, SQ_H8 = 98;
 
+// The playing squares lie from a1 to h8; the border columns between them hold OFF_BOARD.
+constexpr int16_t FIRST_SQUARE = SQ_A1;
+constexpr int16_t LAST_SQUARE = SQ_H8;
+
 // Index of a side in the two-entry tables that are kept per colour (has_castled): Black 0,
 // White 1.
 constexpr int side_index(int16_t s) { return (s + 1) / 2; }
@@ -65,13 +69,20 @@ constexpr int row_of(int square) { return square_coordinates.row[square]; }
 // Records
 // ---------------------------------------------------------------------------------------------
 
+// The castling kinds of a move record; the king's squares are its from and to.
+enum Castling : int16_t {
+    NO_CASTLING = 0,
+    KING_SIDE = 1,  // e1-g1, e8-g8
+    QUEEN_SIDE = 2, // e1-c1, e8-c8
+};
+
 // One move of the shared move list. Seven signed 16-bit fields, in this order.
 struct Move {
     int16_t from;      // origin square
     int16_t to;        // destination square (the king's for castling)
     int16_t captured;  // kind taken (1..5), 1 for en passant, 0 for none
     int16_t promotion; // kind the pawn becomes (5, 4, 3, 2), 0 for none
-    int16_t castling;  // 0 none, 1 king side, 2 queen side
+    int16_t castling;  // a Castling kind
     int16_t ep_square; // double push: square passed over; en passant: square of the pawn taken
     int16_t score;     // ordering score; USED_SCORE once the search has tried the move
 };
@@ -126,6 +137,11 @@ constexpr PieceMoves piece_moves[7] = {
 };
 
 constexpr int16_t piece_value[7] = {0, 100, 500, 350, 325, 900, 0};
+// nonpawn_material of the starting position: two rooks, bishops and knights and a queen a side.
+constexpr int16_t START_NONPAWN_MATERIAL =
+    2 * (2 * piece_value[ROOK] + 2 * piece_value[BISHOP] + 2 * piece_value[KNIGHT] +
+         piece_value[QUEEN]);
+static_assert(START_NONPAWN_MATERIAL == 6500);
 
 // Square values by index 0..98; the last row stops at h8.
 constexpr int16_t centre_table[99] = {
@@ -168,23 +184,8 @@ constexpr int16_t black_pawn_table[89] = {
 // clang-format on
 
 // ---------------------------------------------------------------------------------------------
-// The position
-// ---------------------------------------------------------------------------------------------
-
-extern int16_t board[120];    // the working position; border squares hold OFF_BOARD
-extern int16_t side;          // side to move: +1 White, -1 Black
-extern int16_t white_king_sq; // square of the white king
-extern int16_t black_king_sq; // square of the black king
-
-// Castling information: touch_count[sq] counts the moves currently made whose origin or
-// destination is sq; a zero count on a king or rook home square keeps that castling right.
-extern int16_t touch_count[120];
-extern int16_t has_castled[2]; // [side_index(s)]: 1 while a castling move of s is made
-
-// ---------------------------------------------------------------------------------------------
-// The pieces by code, as sets of squares: what the generator and the evaluation walk instead of
-// the board. Kept by make and unmake; collect_pieces rebuilds them after the board has been
-// written any other way (a new game, a loaded or edited position).
+// Piece sets: the pieces by code, as sets of squares, what the generator and the evaluation walk
+// instead of the board.
 // ---------------------------------------------------------------------------------------------
 
 // One bit per playing square, bit 8 x (rank - 1) + (file - 1): the lowest bit first is the
@@ -225,8 +226,90 @@ constexpr SquareSet square_bit(int square) { return SquareSet{1} << bit_of_squar
 constexpr int16_t first_square(SquareSet set) { return square_of_bit[std::countr_zero(set)]; }
 constexpr bool more_than_one(SquareSet set) { return (set & (set - 1)) != 0; }
 
-extern SquareSet piece_set[13]; // squares of each piece code -6..6, at piece_set[code + 6]
-extern SquareSet colour_set[2]; // [side_index(s)]: squares of all pieces of side s
+// ---------------------------------------------------------------------------------------------
+// The game state
+// ---------------------------------------------------------------------------------------------
+
+// Everything the game keeps between and during its moves, in one record, so that saving and
+// putting back the whole state is one assignment (`const GameState saved = state;` ...
+// `state = saved;`). About 16 KB: a copy belongs in static storage rather than on a small stack.
+struct GameState {
+    // The position.
+    int16_t board[120];    // the working position; border squares hold OFF_BOARD
+    int16_t side;          // side to move: +1 White, -1 Black
+    int16_t white_king_sq; // square of the white king
+    int16_t black_king_sq; // square of the black king
+
+    // Castling information: touch_count[sq] counts the moves currently made whose origin or
+    // destination is sq; a zero count on a king or rook home square keeps that castling right.
+    int16_t touch_count[120];
+    int16_t has_castled[2]; // [side_index(s)]: 1 while a castling move of s is made
+
+    // The pieces by code, kept by make and unmake; collect_pieces rebuilds them after the board
+    // has been written any other way (a new game, a loaded or edited position).
+    SquareSet piece_set[13]; // squares of each piece code -6..6, at piece_set[code + 6]
+    SquareSet colour_set[2]; // [side_index(s)]: squares of all pieces of side s
+
+    // Ply and per-ply state: entry p describes the position reached at ply p; make writes entry
+    // ply + 1 from entry ply, so unmake only pops.
+    int16_t ply;                           // moves made since the root, 0 at the root
+    int16_t material[MAX_PLY + 1];         // balance from the side to move's view
+    int16_t nonpawn_material[MAX_PLY + 1]; // value of all rooks, bishops, knights, queens
+    int16_t ep_target[MAX_PLY + 1];        // en-passant capture square, 0 for none
+    int16_t last_to[MAX_PLY + 1];          // destination of the move that led here
+    int16_t mobility[MAX_PLY + 1];         // centre sum of the last generation's B/R moves
+    // first_move[p] is the first record of ply p, first_move[p + 1] one past its last. One entry
+    // beyond the per-ply range, so a generation at the deepest ply would still have its end
+    // slot.
+    int16_t first_move[MAX_PLY + 2];
+
+    // The search's learning tables: zero at start, never cleared.
+    SquarePair killer_moves[MAX_PLY + 1][2];       // [ply][0] first, [ply][1] second killer
+    SquarePair pv_table[MAX_PLY + 1][MAX_PLY + 1]; // triangular PV; from 0 ends a line
+
+    // The move list.
+    Move move_list[MOVE_LIST_SIZE];
+    int16_t move_count; // index the next record is written at
+    int16_t last_move;  // record most recently made by make_move
+
+    // Search counters and settings.
+    int16_t in_check;        // 1 when the last evaluation found the side to move in check
+    int64_t node_count;      // positions visited by the search; a long one passes 2^31
+    int16_t iteration_depth; // depth bound of the current iteration (for the extensions)
+    int16_t search_depth;    // nominal depth setting, 1..10
+    int16_t two_player;      // 1: the computer does not answer moves
+};
+
+// The one instance.
+extern GameState state;
+
+// Its fields by their own names, as the game logic reads and writes them: each name is bound at
+// compile time to the field of the one instance, so it costs exactly what a plain global does.
+inline constexpr auto& board = state.board;
+inline constexpr auto& side = state.side;
+inline constexpr auto& white_king_sq = state.white_king_sq;
+inline constexpr auto& black_king_sq = state.black_king_sq;
+inline constexpr auto& touch_count = state.touch_count;
+inline constexpr auto& has_castled = state.has_castled;
+inline constexpr auto& piece_set = state.piece_set;
+inline constexpr auto& colour_set = state.colour_set;
+inline constexpr auto& ply = state.ply;
+inline constexpr auto& material = state.material;
+inline constexpr auto& nonpawn_material = state.nonpawn_material;
+inline constexpr auto& ep_target = state.ep_target;
+inline constexpr auto& last_to = state.last_to;
+inline constexpr auto& mobility = state.mobility;
+inline constexpr auto& first_move = state.first_move;
+inline constexpr auto& killer_moves = state.killer_moves;
+inline constexpr auto& pv_table = state.pv_table;
+inline constexpr auto& move_list = state.move_list;
+inline constexpr auto& move_count = state.move_count;
+inline constexpr auto& last_move = state.last_move;
+inline constexpr auto& in_check = state.in_check;
+inline constexpr auto& node_count = state.node_count;
+inline constexpr auto& iteration_depth = state.iteration_depth;
+inline constexpr auto& search_depth = state.search_depth;
+inline constexpr auto& two_player = state.two_player;
 
 constexpr int piece_index(int16_t piece) { return piece + 6; }
 // The colour_set entry of a piece, the side_index of its colour.
@@ -235,43 +318,6 @@ inline SquareSet pieces_of(int16_t piece) { return piece_set[piece_index(piece)]
 
 // Rebuilds piece_set and colour_set from board.
 void collect_pieces();
-
-// ---------------------------------------------------------------------------------------------
-// Ply and per-ply state: entry p describes the position reached at ply p; make writes entry
-// ply + 1 from entry ply, so unmake only pops.
-// ---------------------------------------------------------------------------------------------
-
-extern int16_t ply;                           // moves made since the root, 0 at the root
-extern int16_t material[MAX_PLY + 1];         // balance from the side to move's view
-extern int16_t nonpawn_material[MAX_PLY + 1]; // value of all rooks, bishops, knights, queens
-extern int16_t ep_target[MAX_PLY + 1];        // en-passant capture square, 0 for none
-extern int16_t last_to[MAX_PLY + 1];          // destination of the move that led here
-extern int16_t mobility[MAX_PLY + 1];         // centre sum of the last generation's B/R moves
-// first_move[p] is the first record of ply p, first_move[p + 1] one past its last. One entry
-// beyond the per-ply range, so a generation at the deepest ply would still have its end slot.
-extern int16_t first_move[MAX_PLY + 2];
-
-// The search's learning tables: zero at start, never cleared.
-extern SquarePair killer_moves[MAX_PLY + 1][2];       // [ply][0] first, [ply][1] second killer
-extern SquarePair pv_table[MAX_PLY + 1][MAX_PLY + 1]; // triangular PV; from 0 ends a line
-
-// ---------------------------------------------------------------------------------------------
-// The move list
-// ---------------------------------------------------------------------------------------------
-
-extern Move move_list[MOVE_LIST_SIZE];
-extern int16_t move_count; // index the next record is written at
-extern int16_t last_move;  // record most recently made by make_move
-
-// ---------------------------------------------------------------------------------------------
-// Search counters and settings
-// ---------------------------------------------------------------------------------------------
-
-extern int16_t in_check;        // 1 when the last evaluation found the side to move in check
-extern int64_t node_count;      // positions visited by the search; a long one passes 2^31
-extern int16_t iteration_depth; // depth bound of the current iteration (for the extensions)
-extern int16_t search_depth;    // nominal depth setting, 1..10
-extern int16_t two_player;      // 1: the computer does not answer moves
 
 // ---------------------------------------------------------------------------------------------
 // Operations

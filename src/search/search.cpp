@@ -4,8 +4,6 @@
 // evaluation's king-capture score, from which the values of mate and stalemate follow.
 #include "search/search.h"
 
-#include <cstring>
-
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "position/state.h"
@@ -29,24 +27,18 @@ constexpr int64_t ABORT_POLL_MASK = 4095; // the stop request is read every 4096
 constexpr int16_t MOST_MOVES = 8 + 2 + 15 * 27;
 
 // Whether the moves of this node fit in the list from first_move[ply] on. Only near the end of
-// the list are they counted: generated once over the root's first records, which are saved and
-// put back. So the guarded search differs from the game's only where the game's overflows.
+// the list are they counted: generated once over the root's first records, with the whole state
+// saved before and put back after. So the guarded search differs from the game's only where the
+// game's overflows.
 bool moves_fit(int16_t depth) {
     const int16_t start = first_move[ply];
     if (start + MOST_MOVES <= LAST_RECORD) return true;
-    static Move saved[MOST_MOVES];
-    std::memcpy(saved, move_list, sizeof saved);
-    const int16_t saved_end = first_move[ply + 1];
-    const int16_t saved_count = move_count;
-    const int16_t saved_mobility = mobility[ply];
+    static GameState saved;
+    saved = state;
     first_move[ply] = 0;
     generate_moves(depth);
     const int16_t count = first_move[ply + 1];
-    std::memcpy(move_list, saved, sizeof saved);
-    first_move[ply] = start;
-    first_move[ply + 1] = saved_end;
-    move_count = saved_count;
-    mobility[ply] = saved_mobility;
+    state = saved;
     return start + count <= LAST_RECORD;
 }
 

@@ -14,7 +14,7 @@
 #include "position/movegen.h"
 #include "position/notation.h"
 #include "position/rules.h"
-#include "position/state_copy.h"
+#include "position/state.h"
 #include "search/score.h"
 
 namespace {
@@ -179,26 +179,20 @@ void parse_position(const std::vector<std::string_view>& words, size_t i, UciCom
 }
 
 // The position as it was before a FEN that is refused after loading, to put it back exactly.
-StateCopy before_fen;
+GameState before_fen;
 
 int most_pieces_of_a_side() {
     int white = 0, black = 0;
-    for (int sq = 21; sq <= 98; ++sq) {
+    for (int sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq) {
         if (board[sq] == OFF_BOARD || board[sq] == 0) continue;
         ++(board[sq] > 0 ? white : black);
     }
     return std::max(white, black);
 }
 
-int16_t parse_coordinate_square(char file, char rank) {
-    if (file < 'a' || file > 'h' || rank < '1' || rank > '8') return 0;
-    return square_of(file - 'a' + 1, rank - '0');
-}
-
 int16_t promotion_kind(char letter) {
-    const char lower = static_cast<char>(letter >= 'A' && letter <= 'Z' ? letter + 32 : letter);
     for (int16_t kind = ROOK; kind <= QUEEN; ++kind)
-        if (PROMOTION_LETTERS[kind] == lower) return kind;
+        if (PROMOTION_LETTERS[kind] == lower_case(letter)) return kind;
     return 0;
 }
 
@@ -254,7 +248,7 @@ bool apply_position(const PositionCommand& command, std::string& problem) {
     if (command.startpos) {
         new_game();
     } else {
-        save_state(before_fen);
+        before_fen = state;
         std::string error;
         if (!load_fen(command.fen, error)) {
             problem = "bad FEN (" + error + "); the position is unchanged";
@@ -262,14 +256,14 @@ bool apply_position(const PositionCommand& command, std::string& problem) {
         }
         // The side that has just moved cannot have left its king attacked.
         if (king_capturable()) {
-            restore_state(before_fen);
+            state = before_fen;
             problem = "bad FEN (the side not to move is in check); the position is unchanged";
             return false;
         }
         // The search's guard of the move list (guard_move_list) holds up to 16 pieces a side,
         // which is all a game can have.
         if (most_pieces_of_a_side() > 16) {
-            restore_state(before_fen);
+            state = before_fen;
             problem = "bad FEN (more than 16 pieces of one side); the position is unchanged";
             return false;
         }
@@ -291,26 +285,20 @@ bool play_coordinate_move(std::string_view text, std::string& problem) {
         problem = "is not a move in coordinates";
         return false;
     }
-    const int16_t from = parse_coordinate_square(text[0], text[1]);
-    const int16_t to = parse_coordinate_square(text[2], text[3]);
+    const int16_t from = parse_coordinate_square(text.data());
+    const int16_t to = parse_coordinate_square(text.data() + 2);
     const int16_t promotion = text.size() == 5 ? promotion_kind(text[4]) : 0;
     if (from == 0 || to == 0 || (text.size() == 5 && promotion == 0)) {
         problem = "is not a move in coordinates";
         return false;
     }
     generate_moves(1);
-    int16_t found = -1;
-    bool same_squares = false;
-    for (int16_t r = first_move[0]; r < first_move[1]; ++r) {
-        const Move& m = move_list[r];
-        if (m.from != from || m.to != to) continue;
-        same_squares = true;
-        if (m.promotion == promotion) found = r;
-    }
+    const int16_t found = find_listed_move(from, to, promotion);
     if (found < 0) {
-        problem = !same_squares    ? "is not possible in this position"
-                  : promotion == 0 ? "needs the promotion piece (q, r, b or n)"
-                                   : "is not a promotion";
+        const bool promotes = find_listed_move(from, to, QUEEN) >= 0;
+        problem = promotes                             ? "needs the promotion piece (q, r, b or n)"
+                  : find_listed_move(from, to, 0) >= 0 ? "is not a promotion"
+                                                       : "is not possible in this position";
         return false;
     }
     make_move(found);

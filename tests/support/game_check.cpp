@@ -15,7 +15,9 @@ namespace {
 
 std::string number(int n) { return std::to_string(n); }
 
-bool is_border(int sq) { return sq < 21 || sq > 98 || file_of(sq) == 0 || file_of(sq) == 9; }
+bool is_border(int sq) {
+    return sq < FIRST_SQUARE || sq > LAST_SQUARE || file_of(sq) == 0 || file_of(sq) == 9;
+}
 
 int16_t kind_of(int16_t piece) { return static_cast<int16_t>(piece < 0 ? -piece : piece); }
 
@@ -26,8 +28,7 @@ std::string take_back_problem() {
     // ply 1 regenerates the list there and puts the record back.
     if (last_move < 0 || last_move >= MOVE_LIST_SIZE - 1) return "last_move " + number(last_move);
     const Move& m = move_list[last_move];
-    if (m.from < 21 || m.from > 98 || m.to < 21 || m.to > 98 || is_border(m.from) ||
-        is_border(m.to))
+    if (is_border(m.from) || is_border(m.to))
         return "last_move " + number(last_move) + " is no move";
     if (board[m.from] != 0) return "the last move's origin " + number(m.from) + " is not empty";
     if (board[m.to] == 0 || board[m.to] == OFF_BOARD || board[m.to] * side > 0)
@@ -37,29 +38,15 @@ std::string take_back_problem() {
     if (is_attacked(mover_king, side) != 0)
         return "the last move left the mover's king on " + number(mover_king) + " attacked";
 
-    const StateCopy before = copy_state();
+    static GameState before;
+    before = state;
     unmake_move(last_move);
     std::string problem = position_problem();
     if (!problem.empty()) return "after taking back the last move: " + problem;
     make_move(before.last_move);
-    problem = state_difference(before, copy_state());
+    problem = state_difference(before, state);
     if (!problem.empty()) return "taking back and replaying the last move changed " + problem;
     return "";
-}
-
-template <size_t N>
-std::string array_difference(const char* name, const int16_t (&a)[N], const int16_t (&b)[N],
-                             size_t count = N) {
-    for (size_t i = 0; i < N && i < count; ++i)
-        if (a[i] != b[i])
-            return std::string(name) + "[" + number(static_cast<int>(i)) + "] " + number(a[i]) +
-                   " -> " + number(b[i]);
-    return "";
-}
-
-std::string field_difference(const char* name, int16_t a, int16_t b) {
-    if (a == b) return "";
-    return std::string(name) + " " + number(a) + " -> " + number(b);
 }
 
 } // namespace
@@ -105,7 +92,7 @@ std::string position_problem() {
     const int16_t ep = ep_target[ply];
     if (ep != 0 && (is_border(ep) || row_of(ep) != (side == WHITE_SIDE ? 7 : 4)))
         return "ep_target " + number(ep) + " with " + number(side) + " to move";
-    for (int sq = 21; sq <= 98; ++sq)
+    for (int sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq)
         if (touch_count[sq] < 0)
             return "touch_count[" + number(sq) + "] " + number(touch_count[sq]);
     for (int s = 0; s < 2; ++s)
@@ -125,57 +112,6 @@ std::string between_commands_problem() {
         (message_y - MESSAGE_AREA_TOP) % 10 != 0)
         return "message_y " + number(message_y);
     if (ply == 1) return take_back_problem();
-    return "";
-}
-
-StateCopy copy_state() {
-    StateCopy s{};
-    for (int i = 0; i < 120; ++i) {
-        s.board[i] = board[i];
-        s.touch_count[i] = touch_count[i];
-    }
-    s.side = side;
-    s.white_king_sq = white_king_sq;
-    s.black_king_sq = black_king_sq;
-    s.has_castled[0] = has_castled[0];
-    s.has_castled[1] = has_castled[1];
-    s.ply = ply;
-    for (int p = 0; p <= MAX_PLY; ++p) {
-        s.material[p] = material[p];
-        s.nonpawn_material[p] = nonpawn_material[p];
-        s.ep_target[p] = ep_target[p];
-        s.last_to[p] = last_to[p];
-    }
-    for (int p = 0; p <= MAX_PLY + 1; ++p) s.first_move[p] = first_move[p];
-    s.move_count = move_count;
-    s.last_move = last_move;
-    s.search_depth = search_depth;
-    s.two_player = two_player;
-    return s;
-}
-
-std::string state_difference(const StateCopy& a, const StateCopy& b, int live_ply) {
-    const auto live = static_cast<size_t>(live_ply + 1);
-    const std::string differences[] = {
-        array_difference("board", a.board, b.board),
-        array_difference("touch_count", a.touch_count, b.touch_count),
-        array_difference("has_castled", a.has_castled, b.has_castled),
-        array_difference("material", a.material, b.material, live),
-        array_difference("nonpawn_material", a.nonpawn_material, b.nonpawn_material, live),
-        array_difference("ep_target", a.ep_target, b.ep_target, live),
-        array_difference("last_to", a.last_to, b.last_to, live),
-        array_difference("first_move", a.first_move, b.first_move, live + 1),
-        field_difference("side", a.side, b.side),
-        field_difference("white_king_sq", a.white_king_sq, b.white_king_sq),
-        field_difference("black_king_sq", a.black_king_sq, b.black_king_sq),
-        field_difference("ply", a.ply, b.ply),
-        field_difference("move_count", a.move_count, b.move_count),
-        field_difference("last_move", a.last_move, b.last_move),
-        field_difference("search_depth", a.search_depth, b.search_depth),
-        field_difference("two_player", a.two_player, b.two_player),
-    };
-    for (const std::string& d : differences)
-        if (!d.empty()) return d;
     return "";
 }
 

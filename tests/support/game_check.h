@@ -7,6 +7,7 @@
 #include <string>
 
 #include "position/state.h"
+#include "support/state_difference.h"
 
 // The position on the board is one the game can go on from: border squares hold OFF_BOARD,
 // only piece codes on the playing squares, exactly one king of each colour on the squares the
@@ -20,26 +21,6 @@ std::string position_problem();
 // and playing it again restores the state exactly; the settings in range; the message area's
 // line on the grid of lines.
 std::string between_commands_problem();
-
-// Every field of the game state a command or a reader may change, for comparing before/after.
-struct StateCopy {
-    int16_t board[120];
-    int16_t side, white_king_sq, black_king_sq;
-    int16_t touch_count[120];
-    int16_t has_castled[2];
-    int16_t ply;
-    int16_t material[MAX_PLY + 1], nonpawn_material[MAX_PLY + 1], ep_target[MAX_PLY + 1];
-    int16_t last_to[MAX_PLY + 1], first_move[MAX_PLY + 2];
-    int16_t move_count, last_move, search_depth, two_player;
-
-    bool operator==(const StateCopy&) const = default;
-};
-StateCopy copy_state();
-// The first field in which two copies differ, empty when they are equal. Entries of the per-ply
-// tables above live_ply are dead (make writes the next ply's entry afresh) and are not compared,
-// nor the list starts above live_ply + 1.
-std::string state_difference(const StateCopy& before, const StateCopy& after,
-                             int live_ply = MAX_PLY);
 
 // Zeroes the per-ply tables a new game does not reset (material, en-passant targets, mobility,
 // destinations, list starts), so that what one input leaves there cannot change the next run.

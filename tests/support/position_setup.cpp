@@ -5,6 +5,8 @@
 
 #include "position/attack.h"
 #include "position/fen.h"
+#include "position/movegen.h"
+#include "position/notation.h"
 
 void load_position(const std::string& fen) {
     std::string error;
@@ -12,21 +14,12 @@ void load_position(const std::string& fen) {
 }
 
 int16_t find_record(int16_t from, int16_t to, int16_t promotion) {
-    for (int16_t i = first_move[ply]; i < first_move[ply + 1]; ++i) {
-        const Move& m = move_list[i];
-        if (m.from == from && m.to == to && m.promotion == promotion) return i;
-    }
-    return -1;
+    return find_listed_move(from, to, promotion);
 }
 
 std::string move_text(const Move& m) {
-    std::string text;
-    text += static_cast<char>('a' + file_of(m.from) - 1);
-    text += static_cast<char>('0' + row_of(m.from) - 1);
-    text += static_cast<char>('a' + file_of(m.to) - 1);
-    text += static_cast<char>('0' + row_of(m.to) - 1);
-    if (m.promotion != 0) text += ".prbnqk"[m.promotion];
-    return text;
+    char text[6];
+    return coordinate_move(m.from, m.to, m.promotion, text);
 }
 
 std::string list_text() {
@@ -38,50 +31,14 @@ std::string list_text() {
     return text;
 }
 
-Snapshot take_snapshot() {
-    Snapshot s{};
-    for (int i = 0; i < 120; ++i) {
-        s.board[i] = board[i];
-        s.touch_count[i] = touch_count[i];
-    }
-    s.side = side;
-    s.white_king_sq = white_king_sq;
-    s.black_king_sq = black_king_sq;
-    s.has_castled[0] = has_castled[0];
-    s.has_castled[1] = has_castled[1];
-    s.ply = ply;
-    s.material_now = material[ply];
-    s.ep_now = ep_target[ply];
-    return s;
-}
-
-std::string snapshot_difference(const Snapshot& a, const Snapshot& b, bool compare_ply) {
-    for (int i = 0; i < 120; ++i) {
-        if (a.board[i] != b.board[i])
-            return "board[" + std::to_string(i) + "] " + std::to_string(a.board[i]) + " -> " +
-                   std::to_string(b.board[i]);
-        if (a.touch_count[i] != b.touch_count[i])
-            return "touch_count[" + std::to_string(i) + "] " + std::to_string(a.touch_count[i]) +
-                   " -> " + std::to_string(b.touch_count[i]);
-    }
-    if (a.side != b.side) return "side";
-    if (a.white_king_sq != b.white_king_sq) return "white_king_sq";
-    if (a.black_king_sq != b.black_king_sq) return "black_king_sq";
-    if (a.has_castled[0] != b.has_castled[0] || a.has_castled[1] != b.has_castled[1])
-        return "has_castled";
-    if (a.material_now != b.material_now) return "material of the current ply";
-    if (a.ep_now != b.ep_now) return "ep_target of the current ply";
-    if (compare_ply && a.ply != b.ply) return "ply";
-    return "";
-}
-
 std::string consistency_problem() {
     int balance = 0;
     int nonpawn = 0;
     int16_t white_king = 0, black_king = 0;
     for (int sq = 0; sq < 120; ++sq) {
         const int16_t piece = board[sq];
-        const bool border = sq < 21 || sq > 98 || file_of(sq) == 0 || file_of(sq) == 9;
+        const bool border =
+            sq < FIRST_SQUARE || sq > LAST_SQUARE || file_of(sq) == 0 || file_of(sq) == 9;
         if (border) {
             if (piece != OFF_BOARD)
                 return "border square " + std::to_string(sq) + " holds " + std::to_string(piece);
@@ -109,7 +66,7 @@ std::string consistency_problem() {
 std::string piece_set_problem() {
     SquareSet expected[13] = {};
     SquareSet colours[2] = {};
-    for (int sq = 21; sq <= 98; ++sq) {
+    for (int sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq) {
         const int16_t piece = board[sq];
         if (piece == 0 || piece == OFF_BOARD) continue;
         expected[piece + 6] |= SquareSet{1} << (8 * (row_of(sq) - 2) + file_of(sq) - 1);

@@ -1,12 +1,13 @@
 // Small helpers for tests of the rules: loading a position, finding a record of the current
-// ply's list, the move's text, a snapshot of the state make/unmake must restore, and a recount
-// of the derived state from the board.
+// ply's list, the move's text, and a recount of the derived state from the board. Copies of the
+// state are compared with support/state_difference.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "position/state.h"
+#include "support/state_difference.h"
 
 // The index of a square named like "e4".
 constexpr int16_t sq(const char* name) { return square_of(name[0] - 'a' + 1, name[1] - '0'); }
@@ -14,7 +15,8 @@ constexpr int16_t sq(const char* name) { return square_of(name[0] - 'a' + 1, nam
 // load_fen, failing the current test (with the reader's message) when the FEN is refused.
 void load_position(const std::string& fen);
 
-// Index of the record (from, to, promotion) among the current ply's records, or -1.
+// Index of the record (from, to, promotion) among the current ply's records, or -1: the game's
+// find_listed_move, with a plain move by default.
 int16_t find_record(int16_t from, int16_t to, int16_t promotion = 0);
 
 // Lower-case coordinates ("e2e4", "e7e8q").
@@ -22,24 +24,6 @@ std::string move_text(const Move& m);
 
 // The records of the current ply's list as text, "b1a3 b1c3 ...".
 std::string list_text();
-
-// What any make/unmake pair must leave exactly as it found it.
-struct Snapshot {
-    int16_t board[120];
-    int16_t side;
-    int16_t white_king_sq;
-    int16_t black_king_sq;
-    int16_t touch_count[120];
-    int16_t has_castled[2];
-    int16_t ply;
-    int16_t material_now; // material[ply]
-    int16_t ep_now;       // ep_target[ply]
-};
-Snapshot take_snapshot();
-// Empty when equal, else the first difference. Without compare_ply the same position reached
-// at another ply (a pending move, or the same one committed) counts as equal.
-std::string snapshot_difference(const Snapshot& before, const Snapshot& after,
-                                bool compare_ply = true);
 
 // Compares the incremental state of the current ply with a recount from the board: material
 // (side to move's view), nonpawn_material, both king squares, the border squares and the piece
