@@ -6,9 +6,11 @@
 #                                     (build/deb/zubro_VERSION_ARCH.deb)
 #   ./build.sh web [PORT]             install, build the site in build/web, serve it on
 #                                     127.0.0.1 (port 8000 unless given) and print its address
-#   ./build.sh test                   install, build the sanitizer build and the site, run every
-#                                     test (the Debian package's among them), then each fuzz
-#                                     target for 30 seconds (fails on a finding)
+#   ./build.sh test                   install, build the sanitizer build and the site, build the
+#                                     whole tree once more with g++'s link-time optimiser (fails
+#                                     on a One Definition Rule violation), run every test (the
+#                                     Debian package's among them), then each fuzz target for 30
+#                                     seconds (fails on a finding)
 #   ./build.sh deps                   only install what is missing
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -93,6 +95,7 @@ case "${1:-}" in
         build web
         deb=$(build_deb)
         build test -DZUBRO_WEB_BUILD="$PWD/build/wasm" -DZUBRO_DEB_PACKAGE="$PWD/$deb"
+        build odr
         ctest --preset test
         fuzz/run.sh 30
         ;;
