@@ -117,31 +117,35 @@ int16_t search(int16_t alpha, int16_t beta, int16_t depth) {
 // The highest score not yet tried, the earliest of equals, marked as tried before it is
 // returned. Picks come in falling score and, within a score, in list order; so a record after
 // the last pick with the same score is the next pick, and only when there is none does it take
-// a pass over the whole list. The many quiet moves of equal score then cost one step each.
+// a pass over the whole list. The many quiet moves of equal score then cost one step each. The
+// pass also notes the last record with the score it found: the search for an equal ends there,
+// and is not begun once that record has been picked.
 int16_t pick_next_move(PickCursor& cursor) {
-    const int end = first_move[ply + 1];
-    int best_index = -1;
-    if (cursor.last >= 0) {
-        for (int r = cursor.last + 1; r < end; ++r) {
+    if (cursor.last < cursor.last_equal) {
+        for (int r = cursor.last + 1;; ++r) {
             if (move_list[r].score == cursor.score) {
-                best_index = r;
-                break;
+                cursor.last = static_cast<int16_t>(r);
+                move_list[r].score = USED_SCORE;
+                return static_cast<int16_t>(r);
             }
         }
     }
-    if (best_index < 0) {
-        int best_score = USED_SCORE;
-        // Without a branch per record: which record wins is too irregular to predict.
-        for (int r = first_move[ply]; r < end; ++r) {
-            const int score = move_list[r].score;
-            const bool better = score > best_score;
-            best_score = better ? score : best_score;
-            best_index = better ? r : best_index;
-        }
-        if (best_index < 0) return -1;
+    const int end = first_move[ply + 1];
+    int best_index = -1;
+    int best_score = USED_SCORE;
+    int last_equal = -1;
+    // Without a branch per record: which record wins is too irregular to predict.
+    for (int r = first_move[ply]; r < end; ++r) {
+        const int score = move_list[r].score;
+        const bool better = score > best_score;
+        best_score = better ? score : best_score;
+        best_index = better ? r : best_index;
+        last_equal = score == best_score ? r : last_equal;
     }
+    if (best_index < 0) return -1;
     cursor.last = static_cast<int16_t>(best_index);
-    cursor.score = move_list[best_index].score;
+    cursor.score = static_cast<int16_t>(best_score);
+    cursor.last_equal = static_cast<int16_t>(last_equal);
     move_list[best_index].score = USED_SCORE;
     return static_cast<int16_t>(best_index);
 }

@@ -8,8 +8,9 @@ int16_t search(int16_t alpha, int16_t beta, int16_t depth);
 // remembers the last pick of one list so that the next one can often skip the pass over the
 // whole list; it belongs to that list, and between its picks nothing else may change scores.
 struct PickCursor {
-    int16_t last = -1; // the record picked last, -1 before the first pick
-    int16_t score = 0; // the score it had
+    int16_t last = -1;       // the record picked last, -1 before the first pick
+    int16_t score = 0;       // the score it had
+    int16_t last_equal = -1; // the last record of the list that had that score
 };
 int16_t pick_next_move(PickCursor& cursor);
 // The same without a cursor: always one pass over the list.
