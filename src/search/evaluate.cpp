@@ -325,7 +325,9 @@ struct PawnEntry {
     PawnSums sums[2];
 };
 
-constexpr int PAWN_CACHE_BITS = 12;
+// 16384 entries of about 100 bytes: a search to the usual depths meets a few thousand pawn
+// structures, and with this many slots few of them push each other out.
+constexpr int PAWN_CACHE_BITS = 14;
 PawnEntry pawn_cache[1 << PAWN_CACHE_BITS];
 
 // The slot of a structure: the two sets mixed by multiplication, whose top bits depend on
