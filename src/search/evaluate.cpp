@@ -394,7 +394,9 @@ int cached_pawn_terms(const PawnSums& p, int development, int n) {
         v += p.table;
         if (development < 4) v -= EARLY_WING_ADVANCE_PENALTY * p.wing_advances;
     }
-    v -= BACKWARD_UNDER_ROOK_PENALTY * std::popcount(p.backward & squares_on(rook_files[C::enemy]));
+    // Seldom any: the count is costly without a processor instruction for it.
+    const SquareSet under_rooks = p.backward & squares_on(rook_files[C::enemy]);
+    if (under_rooks != 0) v -= BACKWARD_UNDER_ROOK_PENALTY * std::popcount(under_rooks);
     if (p.passed == 0) return v;
     if (n >= MIDDLEGAME) return v + p.passed_middlegame;
     v += p.passed_endgame;
