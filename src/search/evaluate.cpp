@@ -175,15 +175,16 @@ int rook_file_term(int f) {
 // The files a, b, f, g and h, where an early pawn advance weakens the position.
 constexpr FileSet WING_FILES = 1 << 1 | 1 << 2 | 1 << 6 | 1 << 7 | 1 << 8;
 
-// The base of a pawn's term by the phase: in the endgame four times its advance; in the
-// middlegame its square's table value, less a charge for a wing pawn pushed early, while the
-// development is short.
+// A wing pawn pushed early, while the development is short, costs this much in the
+// middlegame.
 constexpr int EARLY_WING_ADVANCE_PENALTY = 15;
 // A backward pawn costs this much more when an enemy rook stands on its file.
 constexpr int BACKWARD_UNDER_ROOK_PENALTY = 8;
 
 bool early_wing_advance(int f, int a) { return a >= 5 && on_file(WING_FILES, f); }
 
+// The base of a pawn's term by the phase: in the endgame four times its advance; in the
+// middlegame its square's table value, less the charge for an early wing advance.
 template <int16_t COLOUR>
 int pawn_base(int sq, int f, int a, int n, int development) {
     using C = Colour<COLOUR>;
@@ -246,8 +247,9 @@ PawnShape pawn_shape(SquareSet here, int f, int a) {
 int passed_middlegame_bonus(int a, bool supported) { return 8 * a + (supported ? 2 * a : 0); }
 int passed_endgame_bonus(int a, bool supported) { return 16 * a + (supported ? 4 * a : 0); }
 
-// A rook behind or before it on its file, no pieces left at all (n = 0), and a black piece on
-// its front square, for either colour of pawn, that no own pawn covers.
+// What the pieces add to a passed pawn's endgame bonus: an own rook on its file, an enemy rook
+// on it, no pieces left at all (n = 0), and a black piece on its front square, for either
+// colour of pawn, that no own pawn covers.
 template <int16_t COLOUR>
 int passed_endgame_extras(int sq, int f, int a, int n, bool front_covered) {
     using C = Colour<COLOUR>;
