@@ -208,6 +208,29 @@ TEST_F(OffscreenWindow, AResizedWindowGoesFullScreenAndComesBackAtItsOwnSize) {
     expect_picture_at_whole_scale(screen_, 1, "a window of 900 x 700");
 }
 
+// The square chosen by mouse or touch is framed over the scaled picture: the frame's pixels in
+// the output, the square's inside and the framebuffer as they were.
+TEST_F(OffscreenWindow, TheMarkedSquareIsFramedOverThePictureAndNotInIt) {
+    static uint8_t frame[SCREEN_WIDTH * SCREEN_HEIGHT];
+    std::fill(std::begin(frame), std::end(frame), static_cast<uint8_t>(BLUE));
+    const SDL_Rect mark{90, 130, 20, 20}; // e2
+    screen_.compose(frame, &mark);
+    Size out;
+    const std::vector<uint32_t> pixels = read_output(screen_.renderer(), out);
+    const int scale = std::min(out.width / SCREEN_WIDTH, out.height / SCREEN_HEIGHT);
+    const int left = (out.width - SCREEN_WIDTH * scale) / 2;
+    const int top = (out.height - SCREEN_HEIGHT * scale) / 2;
+    const auto at = [&](int x, int y) {
+        return pixels[static_cast<size_t>(top + y * scale) * out.width + left + x * scale] | OPAQUE;
+    };
+    EXPECT_EQ(at(90, 130), OPAQUE | palette_rgb(YELLOW)) << "the frame's corner";
+    EXPECT_EQ(at(109, 140), OPAQUE | palette_rgb(YELLOW)) << "its right edge";
+    EXPECT_EQ(at(91, 131), OPAQUE | palette_rgb(YELLOW)) << "its inner line";
+    EXPECT_EQ(at(100, 140), OPAQUE | palette_rgb(BLUE)) << "the square's inside";
+    EXPECT_EQ(at(89, 130), OPAQUE | palette_rgb(BLUE)) << "beside the frame";
+    EXPECT_EQ(frame[130 * SCREEN_WIDTH + 90], BLUE) << "the framebuffer is not drawn in";
+}
+
 // --- the icon ----------------------------------------------------------------------------------
 
 // The icon is the board's e1 in the start position, each pixel a block of ICON_MAGNIFICATION,

@@ -4,6 +4,7 @@
 
 #include "display/graphics.h"
 #include "display/message_area.h"
+#include "display/platform.h"
 #include "display/texts.h"
 #include "position/notation.h"
 #include "position/state.h"
@@ -11,6 +12,13 @@
 namespace {
 
 constexpr int MAX_KEYS = 4;
+
+// Lets the platform know what the next key is for, so that a click on the board is turned into
+// keys only where typed keys would make a move.
+void tell_platform(Awaiting what) {
+    Platform* platform = current_platform();
+    if (platform != nullptr) platform->awaiting(what);
+}
 
 void echo(char c) {
     const char text[2] = {c, 0};
@@ -35,7 +43,9 @@ bool names_promotion(const char* keys) {
 // Q, N, B, R), either case, is echoed and kept; any other key, Enter included, is swallowed and
 // the pawn becomes a queen.
 void read_promotion_letter(char* buffer) {
+    tell_platform(Awaiting::PROMOTION_PIECE);
     const int16_t key = getch();
+    tell_platform(Awaiting::OTHER_KEYS);
     if (key == 0) {
         getch(); // the scan code of a key without a character belongs to the same key press
         return;
@@ -57,14 +67,17 @@ void read_keys(char* buffer, bool promotion_choice) {
     int count = 0;
     buffer[0] = 0;
     while (count < MAX_KEYS) {
+        if (promotion_choice) tell_platform(count == 0 ? Awaiting::MOVE : Awaiting::OTHER_KEYS);
         const int16_t key = getch();
-        if (key == KEY_ENTER) return;
+        if (key == KEY_ENTER) break;
         if (key == 0 || key == KEY_BACKSPACE || key == KEY_ESCAPE || key == ' ') continue;
         echo(static_cast<char>(key));
         buffer[count++] = static_cast<char>(key);
         buffer[count] = 0;
     }
-    if (promotion_choice && names_promotion(buffer)) read_promotion_letter(buffer);
+    if (promotion_choice) tell_platform(Awaiting::OTHER_KEYS);
+    if (promotion_choice && count == MAX_KEYS && names_promotion(buffer))
+        read_promotion_letter(buffer);
 }
 
 } // namespace

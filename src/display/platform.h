@@ -4,6 +4,11 @@
 
 #include <string>
 
+// What the key reader waits for, so that a platform may offer the keys of a move another way
+// (a board that can be clicked): the first key of an entry at the move prompt, the piece of a
+// promotion after the four keys of the move, or anything else (typed keys only).
+enum class Awaiting { OTHER_KEYS = 0, MOVE = 1, PROMOTION_PIECE = 2 };
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -22,6 +27,9 @@ public:
     virtual bool key_pending() = 0;
     // Removes that waiting key.
     virtual void take_key() = 0;
+    // What the next key read is for; told before each key of an entry at the move prompt and
+    // once more when the entry is complete.
+    virtual void awaiting(Awaiting /*what*/) {}
 
     // The text screen.
     virtual void text_out(const char* text) = 0;

@@ -1,14 +1,20 @@
-// The browser platform: the game as a WebAssembly program with threads on a web page. As in the
-// window, the game runs on a thread of its own, so the page's main thread stays free to repaint,
-// scroll and take keys while the game computes, and a break waits on a thread of its own too.
+// The browser platform: the game as a WebAssembly program on a web page, in one of two builds.
+//
+// With threads (a cross-origin isolated page, which has shared memory), as in the window, the
+// game runs on a thread of its own, so the page's main thread stays free to repaint, scroll and
+// take keys while the game computes, and a break waits on a thread of its own too. When the
+// program ends there is no process to end, so whichever thread ends the program stops there, and
+// so does the game's thread at its next key, key test or drawing, as if the process were gone.
+//
+// Without threads (any page, also a file opened from disk), the game runs on the page's main
+// thread and gives the page its turn (ASYNCIFY unwinds to the browser and comes back) while it
+// waits for a key, and during a search at the key test it makes every 4,096 nodes, once enough
+// time has passed. A break is noticed there too; the end stops the game there for good.
 //
 // The page and the game meet only through the functions exported at the end of this file, all
-// called from the page's main thread: keys and breaks go in; the screen, the message area's lines
-// and the text screen are fetched by the page whenever it repaints. Nothing here calls the page.
-//
-// When the program ends, the page shows the text screen with the farewell. There is no process
-// to end, so whichever thread ends the program stops there, and so does the game's thread at its
-// next key, key test or drawing, as if the process were gone.
+// called from the page's main thread: keys, breaks and presses on the board go in; the screen,
+// the message area's lines, the text screen and the square marked are fetched by the page
+// whenever it repaints. Nothing here calls the page.
 #include <emscripten.h>
 
 #include <atomic>
@@ -16,12 +22,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "display/graphics.h"
+#include "platform/board_pointer.h"
+#include "platform/key_queue.h"
 #include "platform/platforms.h"
 #include "platform/terminal_key.h"
 
@@ -30,6 +37,16 @@ namespace {
 constexpr int STILL_RUNNING = -1; // the exit status while the program runs
 constexpr int EXTENDED = 0x100;   // a key without a character: 0x100 | its scan code
 constexpr uint32_t OPAQUE = 0xFF000000u;
+constexpr int NO_MARK = -1;
+
+#ifdef __EMSCRIPTEN_PTHREADS__
+constexpr bool THREADS = true;
+#else
+constexpr bool THREADS = false;
+constexpr double YIELD_EVERY_MS = 25; // the search's turns: the page repaints between them
+constexpr int KEY_POLL_MS = 10;       // how often a wait for a key looks again
+constexpr int STOPPED_SLEEP_MS = 1 << 30;
+#endif
 
 // A colour 0xRRGGBB as the four bytes R, G, B, A of a canvas pixel in (little-endian) memory.
 uint32_t canvas_pixel(uint32_t rgb) {
@@ -63,23 +80,29 @@ public:
     // be opened: one byte, and the end of the input counts as a key too.
     int wait_key() override {
         if (!on_a_page_) return read_terminal_key();
-        std::unique_lock<std::mutex> lock(key_mutex_);
-        key_ready_.wait(lock, [this] { return !keys_.empty() || ended(); });
-        if (ended()) stop_here(lock);
-        const int key = keys_.front();
-        keys_.pop_front();
+#ifndef __EMSCRIPTEN_PTHREADS__
+        return poll_key();
+#endif
+        const int key = keys_.wait([this] { return ended(); });
+        if (key < 0) stop_here();
         return key;
     }
 
     bool key_pending() override {
         stop_if_ended();
-        std::lock_guard<std::mutex> lock(key_mutex_);
-        return !keys_.empty();
+#ifndef __EMSCRIPTEN_PTHREADS__
+        give_the_page_its_turn();
+#endif
+        return keys_.pending();
     }
 
-    void take_key() override {
-        std::lock_guard<std::mutex> lock(key_mutex_);
-        if (!keys_.empty()) keys_.pop_front();
+    void take_key() override { keys_.take(); }
+
+    // Told on the game's thread; the page's side follows it when it next asks (follow_awaiting),
+    // counting the changes so that it never takes an old MOVE for a new one.
+    void awaiting(Awaiting what) override {
+        awaiting_.store(static_cast<int>(what));
+        awaiting_changes_.fetch_add(1);
     }
 
     void text_out(const char* text) override {
@@ -116,9 +139,8 @@ public:
             if (!open_line_.empty()) end_line();
             exit_status_ = status;
         }
-        key_ready_.notify_all(); // a game thread waiting for a key stops too
-        std::unique_lock<std::mutex> lock(key_mutex_);
-        stop_here(lock);
+        keys_.wake(); // a game thread waiting for a key stops too
+        stop_here();
     }
 
     // --- for the page (its main thread) ------------------------------------------------------
@@ -127,13 +149,39 @@ public:
     void push_key(int key) {
         const bool character = key > 0 && key < EXTENDED;
         const bool scan_code = key > EXTENDED && key <= (EXTENDED | 0xFF);
-        if (!character && !scan_code) return;
-        std::lock_guard<std::mutex> lock(key_mutex_);
-        keys_.push_back(key);
-        key_ready_.notify_one();
+        if (character || scan_code) keys_.push(key);
+    }
+
+    // A press (or its release) at a point of the picture. A key typed but not yet read comes
+    // first: the board waits for it.
+    void pointer(bool pressed, int x, int y) {
+        follow_awaiting();
+        if (keys_.pending()) return;
+        keys_.push_all(pressed ? pointer_.press(x, y) : pointer_.release(x, y));
+    }
+
+    // The top left corner of the square marked, as y * SCREEN_WIDTH + x; NO_MARK for none.
+    int marked() {
+        follow_awaiting();
+        if (pointer_.marked().empty()) return NO_MARK;
+        int x = 0;
+        int y = 0;
+        square_corner(pointer_.marked(), x, y);
+        return y * SCREEN_WIDTH + x;
+    }
+
+    // What the game waits for, as the page may offer it: a move or a promotion piece only while
+    // no key typed before waits to be read.
+    Awaiting awaiting_now() {
+        follow_awaiting();
+        return keys_.pending() ? Awaiting::OTHER_KEYS : pointer_.awaiting();
     }
 
     void request_break() {
+#ifndef __EMSCRIPTEN_PTHREADS__
+        break_requested_ = true; // noticed by the game at its next key or key test
+        return;
+#endif
         std::lock_guard<std::mutex> lock(break_mutex_);
         break_requested_ = true;
         break_asked_.notify_one();
@@ -143,7 +191,7 @@ public:
     void watch_for_break() {
         {
             std::unique_lock<std::mutex> lock(break_mutex_);
-            break_asked_.wait(lock, [this] { return break_requested_; });
+            break_asked_.wait(lock, [this] { return break_requested_.load(); });
         }
         raise_ctrl_break();
     }
@@ -175,15 +223,56 @@ private:
     bool ended() const { return exit_status_ != STILL_RUNNING; }
 
     void stop_if_ended() {
-        if (!ended()) return;
-        std::unique_lock<std::mutex> lock(key_mutex_);
-        stop_here(lock);
+        if (ended()) stop_here();
     }
 
-    // The calling thread waits for good: the program has ended.
-    [[noreturn]] void stop_here(std::unique_lock<std::mutex>& lock) {
+    // The calling thread waits for good: the program has ended. Without threads the game's
+    // stack sleeps for good instead, and the page goes on.
+    [[noreturn]] void stop_here() {
+#ifdef __EMSCRIPTEN_PTHREADS__
+        std::unique_lock<std::mutex> lock(stopped_mutex_);
         for (;;) stopped_.wait(lock);
+#else
+        for (;;) emscripten_sleep(STOPPED_SLEEP_MS);
+#endif
     }
+
+    void follow_awaiting() {
+        const unsigned changes = awaiting_changes_.load();
+        if (changes == awaiting_seen_) return;
+        awaiting_seen_ = changes;
+        pointer_.set_awaiting(static_cast<Awaiting>(awaiting_.load()));
+    }
+
+#ifndef __EMSCRIPTEN_PTHREADS__
+    // A break asked for runs the Ctrl-Break handler here, on the game's stack.
+    void break_if_asked() {
+        if (!break_requested_) return;
+        break_requested_ = false;
+        raise_ctrl_break();
+    }
+
+    int poll_key() {
+        for (;;) {
+            break_if_asked();
+            const int key = keys_.take();
+            if (key >= 0) return key;
+            emscripten_sleep(KEY_POLL_MS);
+            last_turn_ms_ = emscripten_get_now();
+        }
+    }
+
+    void give_the_page_its_turn() {
+        const double now = emscripten_get_now();
+        if (now - last_turn_ms_ >= YIELD_EVERY_MS) {
+            emscripten_sleep(0);
+            last_turn_ms_ = emscripten_get_now();
+        }
+        break_if_asked();
+    }
+
+    double last_turn_ms_ = 0;
+#endif
 
     // Called with output_mutex_ held.
     void end_line() {
@@ -203,14 +292,16 @@ private:
     std::atomic<bool> frame_dirty_{false};
     std::atomic<int> exit_status_{STILL_RUNNING};
 
-    std::mutex key_mutex_;
-    std::condition_variable key_ready_;
+    KeyQueue keys_;
+    std::mutex stopped_mutex_;
     std::condition_variable stopped_; // never notified
-    std::deque<int> keys_;
 
     std::mutex break_mutex_;
     std::condition_variable break_asked_;
-    bool break_requested_ = false;
+    std::atomic<bool> break_requested_{false};
+
+    std::atomic<int> awaiting_{static_cast<int>(Awaiting::OTHER_KEYS)};
+    std::atomic<unsigned> awaiting_changes_{0};
 
     std::mutex output_mutex_; // the three texts below
     std::string finished_lines_;
@@ -218,6 +309,8 @@ private:
     std::string text_screen_;
 
     // Only the page's thread touches these.
+    BoardPointer pointer_;
+    unsigned awaiting_seen_ = 0;
     std::string handed_out_;
     uint8_t screen_[SCREEN_WIDTH * SCREEN_HEIGHT] = {};
     uint32_t pixels_[SCREEN_WIDTH * SCREEN_HEIGHT] = {};
@@ -227,14 +320,15 @@ BrowserPlatform* page_platform = nullptr;
 
 } // namespace
 
-// The page is the window of this build: the game and the break watch get threads of their own,
-// and the main thread goes back to the browser, which runs the page's event loop. Under node,
-// with no page, the game runs on the main thread to say so and end.
+// The page is the window of this build: with threads, the game and the break watch get threads
+// of their own, and the main thread goes back to the browser, which runs the page's event loop;
+// without, the game runs here and gives the page its turns. Under node, with no page, the game
+// runs on the main thread to say so and end.
 void run_in_window(void (*game_main)(), const std::string& /*screenshot*/) {
     const bool on_a_page = EM_ASM_INT({ return typeof document != 'undefined'; }) != 0;
     page_platform = new BrowserPlatform(on_a_page); // lives as long as the page
     set_platform(page_platform);
-    if (!on_a_page) {
+    if (!on_a_page || !THREADS) {
         game_main();
         end_program(0);
     }
@@ -289,5 +383,21 @@ EMSCRIPTEN_KEEPALIVE int zubro_screen_open() {
 // The program's exit status once it has ended, -1 while it runs.
 EMSCRIPTEN_KEEPALIVE int zubro_exit_status() {
     return page_platform != nullptr ? page_platform->exit_status() : STILL_RUNNING;
+}
+
+// A press (pressed 1) or release (0) at (x, y) of the 640 x 480 picture: on the board, while
+// the game waits for a move, the keys of a move once it has both squares.
+EMSCRIPTEN_KEEPALIVE void zubro_pointer(int pressed, int x, int y) {
+    if (page_platform != nullptr) page_platform->pointer(pressed != 0, x, y);
+}
+
+// The top left corner of the square marked for a move, y * 640 + x; -1 when none is.
+EMSCRIPTEN_KEEPALIVE int zubro_marked() {
+    return page_platform != nullptr ? page_platform->marked() : NO_MARK;
+}
+
+// 1 while the game waits for the first key of a move, 2 for the piece of a promotion, 0 else.
+EMSCRIPTEN_KEEPALIVE int zubro_awaiting() {
+    return page_platform != nullptr ? static_cast<int>(page_platform->awaiting_now()) : 0;
 }
 }

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr int TITLE_BAR_ROOM = 32; // what window decorations need besides the picture
+constexpr int TITLE_BAR_ROOM = 32;      // what window decorations need besides the picture
+constexpr int16_t MARK_COLOUR = YELLOW; // the square chosen for a move by mouse or touch
 
 // With no display SDL falls back on drivers that draw into memory only: a window nobody can
 // see. They are used only when asked for by name (SDL_VIDEODRIVER).
@@ -111,7 +112,7 @@ void SdlScreen::close() {
     sdl_up_ = false;
 }
 
-void SdlScreen::compose(const uint8_t* frame) {
+void SdlScreen::compose(const uint8_t* frame, const SDL_Rect* mark) {
     void* target = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
@@ -125,10 +126,16 @@ void SdlScreen::compose(const uint8_t* frame) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (mark == nullptr) return;
+    const uint32_t rgb = palette_rgb(MARK_COLOUR);
+    SDL_SetRenderDrawColor(renderer_, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF, 255);
+    SDL_RenderDrawRect(renderer_, mark);
+    const SDL_Rect inner{mark->x + 1, mark->y + 1, mark->w - 2, mark->h - 2};
+    SDL_RenderDrawRect(renderer_, &inner);
 }
 
-void SdlScreen::paint(const uint8_t* frame) {
-    compose(frame);
+void SdlScreen::paint(const uint8_t* frame, const SDL_Rect* mark) {
+    compose(frame, mark);
     SDL_RenderPresent(renderer_);
 }
 

@@ -26,10 +26,12 @@ public:
     void close();
     bool is_open() const { return window_ != nullptr; }
 
-    // Draws frame (SCREEN_WIDTH x SCREEN_HEIGHT colour numbers) into the window and shows it.
-    void paint(const uint8_t* frame);
+    // Draws frame (SCREEN_WIDTH x SCREEN_HEIGHT colour numbers) into the window and shows it,
+    // with a frame around the square mark (in the picture's pixels) when one is given: drawn
+    // over the scaled picture, so that the framebuffer never holds it.
+    void paint(const uint8_t* frame, const SDL_Rect* mark = nullptr);
     // The drawing of paint without the showing, so that what was drawn can be read back.
-    void compose(const uint8_t* frame);
+    void compose(const uint8_t* frame, const SDL_Rect* mark = nullptr);
 
     // Full screen (at the desktop's size, the picture at a whole scale, black around) and back
     // to the window as it was.

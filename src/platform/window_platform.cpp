@@ -20,7 +20,9 @@
 #include <unistd.h>
 
 #include "display/graphics.h"
+#include "platform/board_pointer.h"
 #include "platform/break_watch.h"
+#include "platform/key_queue.h"
 #include "platform/platforms.h"
 #include "platform/png_writer.h"
 #include "platform/sdl_keys.h"
@@ -51,6 +53,7 @@ public:
                 wait_for_event();
             }
             run_tasks();
+            follow_awaiting();
             if (screen_.is_open()) repaint_when_due();
         }
     }
@@ -77,21 +80,19 @@ public:
     // the end of the input counts as a key too.
     int wait_key() override {
         if (!window_open_) return read_terminal_key();
-        std::unique_lock<std::mutex> lock(key_mutex_);
-        key_ready_.wait(lock, [this] { return !keys_.empty(); });
-        const int key = keys_.front();
-        keys_.pop_front();
-        return key;
+        return keys_.wait();
     }
 
-    bool key_pending() override {
-        std::lock_guard<std::mutex> lock(key_mutex_);
-        return !keys_.empty();
-    }
+    bool key_pending() override { return keys_.pending(); }
+    void take_key() override { keys_.take(); }
 
-    void take_key() override {
-        std::lock_guard<std::mutex> lock(key_mutex_);
-        if (!keys_.empty()) keys_.pop_front();
+    // Handed to the main thread, which owns the board pointer: each change counts, so that the
+    // main thread never takes an old MOVE for a new one.
+    void awaiting(Awaiting what) override {
+        awaiting_.store(static_cast<int>(what));
+        awaiting_changes_.fetch_add(1);
+        std::lock_guard<std::mutex> lock(sdl_mutex_);
+        if (sdl_up_) push_wakeup();
     }
 
     // When the transcript takes standard output, the text screen moves to standard error, as
@@ -216,7 +217,10 @@ private:
         repaint_due_ = false;
         frame_dirty_ = false; // before the copy: a change drawn during it asks again
         copy_framebuffer(frame_);
-        screen_.paint(frame_);
+        SDL_Rect mark{0, 0, BOARD_SQUARE, BOARD_SQUARE};
+        const bool marked = !pointer_.marked().empty();
+        if (marked) square_corner(pointer_.marked(), mark.x, mark.y);
+        screen_.paint(frame_, marked ? &mark : nullptr);
         next_repaint_ = SDL_GetTicks() + MIN_FRAME_MS;
     }
 
@@ -256,6 +260,10 @@ private:
         case SDL_KEYDOWN:
             key_down(event.key);
             break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            mouse_button(event.button);
+            break;
         default:
             break;
         }
@@ -279,10 +287,30 @@ private:
         }
     }
 
-    void push_key(int key) {
-        std::lock_guard<std::mutex> lock(key_mutex_);
-        keys_.push_back(key);
-        key_ready_.notify_one();
+    void push_key(int key) { keys_.push(key); }
+
+    // The renderer's logical size makes SDL give the points in the picture's own pixels.
+    // Touches come as mouse buttons too. A key typed but not yet read comes first: the board
+    // waits for it.
+    void mouse_button(const SDL_MouseButtonEvent& event) {
+        if (event.button != SDL_BUTTON_LEFT) return;
+        if (keys_.pending()) return;
+        const std::string was = pointer_.marked();
+        const std::string keys = event.type == SDL_MOUSEBUTTONDOWN
+                                     ? pointer_.press(event.x, event.y)
+                                     : pointer_.release(event.x, event.y);
+        keys_.push_all(keys);
+        if (pointer_.marked() != was) repaint_due_ = true;
+    }
+
+    // What the game waits for, as it last said (see awaiting).
+    void follow_awaiting() {
+        const unsigned changes = awaiting_changes_.load();
+        if (changes == awaiting_seen_) return;
+        awaiting_seen_ = changes;
+        const bool was_marked = !pointer_.marked().empty();
+        pointer_.set_awaiting(static_cast<Awaiting>(awaiting_.load()));
+        if (was_marked && pointer_.marked().empty()) repaint_due_ = true;
     }
 
     void save_screenshot() {
@@ -299,6 +327,8 @@ private:
     bool repaint_due_ = false;
     Uint32 next_repaint_ = 0;
     uint8_t frame_[SCREEN_WIDTH * SCREEN_HEIGHT] = {};
+    BoardPointer pointer_;
+    unsigned awaiting_seen_ = 0;
 
     std::mutex sdl_mutex_; // sdl_up_: whether other threads may push events
     bool sdl_up_ = false;
@@ -310,9 +340,9 @@ private:
     std::condition_variable task_done_;
     std::deque<std::function<void()>> tasks_;
 
-    std::mutex key_mutex_;
-    std::condition_variable key_ready_;
-    std::deque<int> keys_;
+    KeyQueue keys_;
+    std::atomic<int> awaiting_{static_cast<int>(Awaiting::OTHER_KEYS)};
+    std::atomic<unsigned> awaiting_changes_{0};
 
     std::mutex output_mutex_; // the terminal and the screenshot
 };

@@ -169,6 +169,8 @@ bool open_pgn_file(const std::string& path, std::string& why) {
 
 bool pgn_file_failed() { return failed; }
 
+const std::string& pgn_file_path() { return path_name; }
+
 std::string pgn_text(const GameRecord& game, int round) {
     if (game.plies == 0) return "";
     const std::string result = result_of(game);

@@ -21,6 +21,8 @@ void save_game();
 
 // Whether writing the file has failed during the run.
 bool pgn_file_failed();
+// The file's name as given; empty without one.
+const std::string& pgn_file_path();
 
 // The game in PGN as game `round` of the run: the seven tags, SetUp and FEN for a set-up start,
 // the moves numbered, the result; a blank line after. Empty for a game without moves.

@@ -1,0 +1,43 @@
+// Moves by mouse or touch: a press on a square of the board and a press on another (or a drag
+// from one to the other) become the four keys of that move, as if typed, while the game waits
+// for the first key of an entry at the move prompt. Points are in the 640 x 480 picture. The
+// square chosen first is marked by the platform outside the picture (never in the framebuffer).
+// One instance per platform, used by one thread.
+#pragma once
+
+#include <string>
+
+#include "display/platform.h"
+
+// The board on the screen: 8 x 8 squares of 20 pixels from (10, 10), a8 at the top left.
+constexpr int BOARD_LEFT = 10;
+constexpr int BOARD_TOP = 10;
+constexpr int BOARD_SQUARE = 20;
+
+// The square at a point of the picture as its two keys ("e2"); empty off the board.
+std::string square_at(int x, int y);
+// The top left corner of a square named as square_at names it.
+void square_corner(const std::string& square, int& x, int& y);
+
+class BoardPointer {
+public:
+    // What the game waits for now; a mark left from before goes once it no longer waits for
+    // a move.
+    void set_awaiting(Awaiting what);
+    Awaiting awaiting() const { return awaiting_; }
+
+    // A press and its release at a point of the picture; each gives the keys to hand the game
+    // (empty for none).
+    std::string press(int x, int y);
+    std::string release(int x, int y);
+
+    // The square marked, empty when none.
+    const std::string& marked() const { return marked_; }
+
+private:
+    std::string move_to(const std::string& square);
+
+    Awaiting awaiting_ = Awaiting::OTHER_KEYS;
+    std::string marked_;
+    bool marked_by_this_press_ = false; // a release elsewhere then is a drag
+};

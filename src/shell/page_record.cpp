@@ -1,0 +1,39 @@
+// The game record for the page: the page starts the program with a game record file (--pgn) of
+// its own in the browser's memory, and asks for its text when the player wants the record. The
+// game being played is written first, as a game left is, so the text holds every game of the
+// session up to the move on the board, from the one writer of the record file.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "shell/pgn_file.h"
+
+namespace {
+
+std::string record_text;
+
+void read_record_file() {
+    record_text.clear();
+    if (pgn_file_path().empty()) return;
+    FILE* file = std::fopen(pgn_file_path().c_str(), "rb");
+    if (file == nullptr) return;
+    char chunk[4096];
+    size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) record_text.append(chunk, n);
+    std::fclose(file);
+}
+
+} // namespace
+
+extern "C" {
+
+// The length in bytes of the session's game record, in PGN; its text is at zubro_record_text.
+EMSCRIPTEN_KEEPALIVE int zubro_game_record() {
+    save_game();
+    read_record_file();
+    return static_cast<int>(record_text.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zubro_record_text() { return record_text.c_str(); }
+}
