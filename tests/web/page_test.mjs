@@ -193,16 +193,37 @@ test('the browser\'s reload starts the game again', async () => {
   await page.close();
 });
 
-test('the screen is scaled by the largest whole factor that fits and follows resizing', async () => {
-  const page = await startGame({ width: 1300, height: 1000 });
-  const size = () => page.$eval('#canvas', (c) => [c.clientWidth, c.clientHeight]);
-  assert.deepEqual(await size(), [1280, 960]);
-  for (const [width, height, expected] of [[1000, 800, [640, 480]], [2000, 1500, [1920, 1440]],
-                                           [500, 400, [640, 480]]]) {
+// The screen is as large as the view allows beside or above the panel (120 px of it at least):
+// in whole device pixels a pixel when that keeps 90 % of the size, else at the size itself.
+test('the screen is as large as fits with the panel, and follows resizing', async () => {
+  const page = await startGame({ width: 1940, height: 1040 });
+  const size = () => page.evaluate(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect();
+    const screen = box('canvas');
+    return { width: screen.width, height: screen.height, column: box('controls').height,
+             panel: box('transcript').toJSON(), sideways: document.documentElement.scrollWidth >
+                                                 document.documentElement.clientWidth };
+  });
+  const whole = [1280, 960]; // beside the panel, twice: 2 of the 2.17 that would fit
+  let got = await size();
+  assert.deepEqual([got.width, got.height], whole);
+  assert.ok(got.panel.left >= got.width, `the panel beside the screen: ${JSON.stringify(got)}`);
+  for (const [width, height] of [[1000, 800], [500, 400], [1940, 1040]]) {
     await page.setViewport({ width, height });
-    await page.waitForFunction((w) => document.getElementById('canvas').clientWidth === w, {},
-                               expected[0]);
-    assert.deepEqual(await size(), expected, `${width} x ${height}`);
+    await page.waitForFunction((w) => window.innerWidth === w, {}, width);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    got = await size();
+    const what = `${width} x ${height}: ${JSON.stringify(got)}`;
+    assert.equal(got.sideways, false, what);
+    assert.ok(Math.abs(got.width * 3 - got.height * 4) < 1, what);
+    if (width === 1940) {
+      assert.deepEqual([got.width, got.height], whole, what);
+      continue;
+    }
+    // Below: the screen, the controls and 120 px of panel fill the height; no whole factor
+    // comes within 90 % here.
+    assert.ok(Math.abs(got.height + got.column + 120 - height) < 1, what);
+    assert.ok(got.panel.top >= got.height && got.panel.bottom <= height + 0.5, what);
   }
   assert.equal(await page.$eval('#canvas', (c) => getComputedStyle(c).imageRendering),
                'pixelated');

@@ -1,0 +1,29 @@
+# Makes the offline file OUT from the site's page PAGE: its style sheet STYLE and script SCRIPT
+# put inside it, the program PROGRAM (one file, its .wasm within) after the script, and the page
+# marked as offline so that it starts that program and loads nothing.
+file(READ ${PAGE} page)
+file(READ ${STYLE} style)
+file(READ ${SCRIPT} script)
+file(READ ${PROGRAM} program)
+foreach(part STYLE SCRIPT PROGRAM)
+  string(TOLOWER ${part} name)
+  string(FIND "${${name}}" "</" closing)
+  if(NOT closing EQUAL -1)
+    message(FATAL_ERROR "${${part}} holds \"</\", which would end its element in the page")
+  endif()
+endforeach()
+
+function(replace_once from to)
+  string(FIND "${page}" "${from}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${PAGE} has no ${from}")
+  endif()
+  string(REPLACE "${from}" "${to}" page "${page}")
+  set(page "${page}" PARENT_SCOPE)
+endfunction()
+
+replace_once("<html lang=\"cs\">" "<html lang=\"cs\" data-offline>")
+replace_once("<link rel=\"stylesheet\" href=\"page.css\">" "<style>\n${style}</style>")
+replace_once("<script src=\"page.js\"></script>"
+             "<script>\n${script}</script>\n<script>\n${program}</script>")
+file(WRITE ${OUT} "${page}")
