@@ -36,3 +36,17 @@ test('a headless key script gives the native transcript', () => {
   assert.equal(clockAside(web.out), clockAside(native.out));
   assert.equal(web.err, native.err);
 });
+
+// Every byte of 0x80 and above is one key, echoed as that byte, as natively (the runtime's own
+// terminal would take them as UTF-8).
+test('bytes 0x80 to 0xFF are keys of their own, in and out', () => {
+  const high = Buffer.from(Array.from({ length: 128 }, (_, i) => 0x80 + i));
+  const keys = Buffer.concat([Buffer.from('MZ\n'), high, Buffer.from('\xe9ab\nEN\n', 'latin1')]);
+  const web = runNode(['--headless'], keys);
+  const native = run(NATIVE, ['--headless'], keys);
+  assert.equal(web.status, 0, web.err);
+  assert.match(web.out, /Zadej tah:\x80\x81\x82\x83\n/);
+  assert.match(web.out, /Zadej tah:\xe9ab\n/);
+  assert.equal(web.out, native.out);
+  assert.equal(web.err, native.err);
+});
