@@ -210,9 +210,9 @@ TEST(ComputerMove, AKeyInterruptsTheSearchAndIsSwallowed) {
 namespace {
 
 int16_t iteration = 0;
-void note_iteration(int16_t depth, int16_t, int16_t) { iteration = depth; }
-bool stop_in_third_iteration() { return iteration == 3; }
-void abort_in_third_iteration(int16_t) {
+void note_iteration(void*, int16_t depth, int16_t, int16_t) { iteration = depth; }
+bool stop_in_third_iteration(void*) { return iteration == 3; }
+void abort_in_third_iteration(void*, int16_t) {
     if (iteration == 3) search_abort = true;
 }
 

@@ -2,7 +2,8 @@
 // watchdog): random legal positions with up to 16 pieces a side, heavy in queens, each searched
 // in one session with a small move time, a small clock, or without end and stopped at a random
 // moment, with isready sent at a random moment of the search. It fails when a bestmove comes
-// late past its bound, is illegal or does not come, or when isready goes unanswered.
+// late past its bound, is illegal or does not come, when a reported line or the ponder move
+// cannot be played, or when isready goes unanswered.
 //
 // The bounds are generous, for a loaded machine and the sanitizers. The same run measures the
 // real figures of a build: tools/uci_latency.sh runs it on the Release build with more
@@ -17,6 +18,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "position/fen.h"
 #include "position/rules.h"
@@ -98,6 +100,8 @@ struct Answers {
     std::optional<Clock::time_point> readyok;
     std::optional<Clock::time_point> bestmove;
     std::string move;
+    std::string ponder;
+    std::vector<std::string> lines; // the pv of every info line
 };
 
 // Reads what the engine says until `until`, or sooner once `enough` holds.
@@ -110,8 +114,12 @@ void listen(UciEngine& engine, Answers& answers, Clock::time_point until, Enough
         if (*line == "readyok" && !answers.readyok) answers.readyok = engine.last_line_time();
         if (line->rfind("bestmove ", 0) == 0) {
             answers.bestmove = engine.last_line_time();
-            answers.move = line->substr(9);
+            answers.move = best_move({*line});
+            answers.ponder = ponder_move({*line});
         }
+        const size_t pv = line->find(" pv ");
+        if (line->rfind("info ", 0) == 0 && pv != std::string::npos)
+            answers.lines.push_back(line->substr(pv + 4));
     }
 }
 
@@ -202,6 +210,11 @@ TEST(UciStress, HeavyPositionsAlwaysAnswerInTime) {
         EXPECT_LT(ready_ms, BOUND_MS) << what;
         ASSERT_TRUE(answers.bestmove) << what << ": no bestmove";
         EXPECT_TRUE(legal_after(position, answers.move)) << what << ": bestmove " << answers.move;
+        if (!answers.ponder.empty())
+            EXPECT_TRUE(line_legal_after(position, answers.move + " " + answers.ponder))
+                << what << ": ponder " << answers.ponder;
+        for (const std::string& line : answers.lines)
+            EXPECT_TRUE(line_legal_after(position, line)) << what << ": pv " << line;
         if (stop_sent) {
             const double late = ms_between(*stop_sent, *answers.bestmove);
             if (*answers.bestmove > *stop_sent) stop.see(late, what);

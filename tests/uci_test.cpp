@@ -15,9 +15,11 @@
 
 #include "position/makemove.h"
 #include "position/movegen.h"
+#include "position/notation.h"
 #include "position/rules.h"
 #include "position/state.h"
 #include "search/root_search.h"
+#include "shell/uci_line.h"
 #include "shell/uci_parser.h"
 #include "support/game_harness.h"
 #include "support/position_setup.h"
@@ -48,7 +50,7 @@ TEST(UciParse, CommandWordsAmongBlanksAndUnknownWords) {
         {"\tucinewgame\t", UciCommandKind::NewGame},
         {"joho debug on", UciCommandKind::Ignored},
         {"xyzzy stop", UciCommandKind::Stop},
-        {"setoption name Hash value 16", UciCommandKind::Ignored},
+        {"setoption name Hash value 16", UciCommandKind::SetOption},
         {"ponderhit", UciCommandKind::PonderHit},
         {"quit", UciCommandKind::Quit},
         {"", UciCommandKind::Empty},
@@ -88,9 +90,12 @@ TEST(UciParse, GoLimits) {
     EXPECT_FALSE(c.go.depth || c.go.wtime);
     EXPECT_EQ(c.go.movetime, 1'000'000'000'000); // beyond 64 bits: clamped, still a bound
     EXPECT_TRUE(c.go.unreadable);
-    c = parse_uci_command("go searchmoves e2e4 d2d4 depth 2 frobnicate");
+    c = parse_uci_command("go searchmoves e2e4 d7d8q depth 2 frobnicate ponder mate 3");
     EXPECT_EQ(c.go.depth, 2);
-    EXPECT_EQ(c.problems.size(), 2u);
+    EXPECT_EQ(c.go.searchmoves, (std::vector<std::string>{"e2e4", "d7d8q"}));
+    EXPECT_EQ(c.go.mate, 3);
+    EXPECT_TRUE(c.go.ponder);
+    EXPECT_EQ(c.problems, std::vector<std::string>{"go: unknown word 'frobnicate' ignored"});
     EXPECT_FALSE(c.go.unreadable);
 }
 
@@ -312,19 +317,53 @@ TEST(UciText, ScoresFromTheEnginesValues) {
     for (const auto& c : cases) EXPECT_EQ(score_text(c.value), c.text) << c.value;
 }
 
-TEST(UciText, MovesAndLinesInCoordinates) {
-    reset_game();
-    load_position("7k/P7/8/8/8/8/7p/K7 b - - 0 1");
+TEST(UciText, MovesInCoordinates) {
     EXPECT_EQ(coordinate_text(Move{sq("h2"), sq("h1"), 0, KNIGHT, 0, 0, 0}), "h2h1n");
     EXPECT_EQ(coordinate_text(Move{sq("e1"), sq("g1"), 0, 0, 1, 0, 0}), "e1g1");
-    // The table holds squares only: a later pawn move onto the last rank is the queen's.
-    pv_table[0][0] = {sq("h2"), sq("h1")};
-    pv_table[0][1] = {sq("a7"), sq("a8")};
-    pv_table[0][2] = {sq("h1"), sq("b1")}; // the rook, not a pawn any more
-    pv_table[0][3] = {0, 0};
-    EXPECT_EQ(pv_text(ROOK), "h2h1r a7a8q h1b1");
-    pv_table[0][0] = {0, 0};
-    EXPECT_EQ(pv_text(0), "");
+}
+
+// The line is played out: cut before a move that is not legal, after a mate or a stalemate
+// (where the table keeps a stale entry), a later pawn move onto the last rank is the queen's;
+// the position stays exactly as it was.
+TEST(UciText, ReportedLinesAreLegal) {
+    const struct {
+        const char* fen;
+        const char* table; // row 0 of pv_table, the first move with its promotion
+        const char* line;
+    } cases[] = {
+        {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "d1d8 f7f6", "d1d8"}, // mate, then stale
+        {"7k/P7/8/8/8/8/7p/K7 b - - 0 1", "h2h1r a7a8q", "h2h1r"}, // White is in check
+        {"7k/P7/8/8/8/8/7p/K7 b - - 0 1", "h2h1n a7a8 h8h7", "h2h1n a7a8q h8h7"},
+        {"7k/P7/8/8/8/8/7p/K7 b - - 0 1", "h2h1n a7a8 h1g3", "h2h1n a7a8q"}, // ignores check
+        {"k7/8/2Q5/8/8/8/8/7K w - - 0 1", "c6b6 a8b8 h1g1", "c6b6"},   // stalemate
+        {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1 e8d7 h1h7", "e1g1 e8d7"}, // the rook left h1
+        {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1 e8e8 f1f8", "e1g1"},      // no such move
+        {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", "h1h2", "h1h2"},
+    };
+    for (const auto& c : cases) {
+        reset_game();
+        load_position(c.fen);
+        std::istringstream words(c.table);
+        std::string first;
+        words >> first;
+        generate_moves(1);
+        const int16_t promotion =
+            first.size() == 5 ? static_cast<int16_t>(std::string(PROMOTION_LETTERS).find(first[4]))
+                              : 0;
+        const int16_t record = find_record(sq(first.substr(0, 2).c_str()),
+                                           sq(first.substr(2, 2).c_str()), promotion);
+        ASSERT_GE(record, 0) << c.fen << " " << first;
+        const Move move = move_list[record];
+        int k = 0;
+        pv_table[0][k++] = {move.from, move.to};
+        for (std::string w; words >> w;)
+            pv_table[0][k++] = {sq(w.substr(0, 2).c_str()), sq(w.substr(2, 2).c_str())};
+        pv_table[0][k] = {0, 0};
+        const Snapshot before = take_snapshot();
+        EXPECT_EQ(joined(legal_line(move)), c.line) << c.fen << " " << c.table;
+        EXPECT_EQ(snapshot_difference(before, take_snapshot(), true), "") << c.table;
+        EXPECT_EQ(consistency_problem(), "") << c.table;
+    }
 }
 
 // --- the time plan ----------------------------------------------------------------------------
@@ -456,9 +495,16 @@ TEST(UciSession, HandshakeReadyAndQuit) {
     ASSERT_TRUE(engine.started());
     engine.send("uci");
     EXPECT_EQ(engine.until("uciok"),
-              (std::vector<std::string>{"id name ZUBRO 0.5", "id author Kravl", "uciok"}));
+              (std::vector<std::string>{
+                  "id name ZUBRO 0.5",
+                  "id author Kravl",
+                  "option name Ponder type check default false",
+                  "option name Move Overhead type spin default 50 min 0 max 10000",
+                  "option name Depth type spin default 10 min 1 max 10",
+                  "option name MultiPV type spin default 1 min 1 max 256",
+                  "uciok",
+              }));
     engine.send("what is this");
-    engine.send("setoption name Hash value 32");
     engine.send("isready");
     EXPECT_EQ(engine.line(10000), "readyok"); // nothing for the words it does not know
     engine.send("quit");

@@ -23,7 +23,7 @@ namespace {
 
 int16_t printed = 0; // root moves printed on the current message line
 
-void report_iteration_start(int16_t depth, int16_t alpha, int16_t beta) {
+void report_iteration_start(void*, int16_t depth, int16_t alpha, int16_t beta) {
     new_line();
     setcolor(WHITE);
     std::snprintf(message_buffer, sizeof message_buffer, text_of(Text::ITERATION), depth, alpha,
@@ -34,14 +34,14 @@ void report_iteration_start(int16_t depth, int16_t alpha, int16_t beta) {
 }
 
 // A key between two root moves stops the search; the key is taken away.
-bool key_pressed() {
+bool key_pressed(void*) {
     if (bioskey(1) == 0) return false;
     bioskey(0);
     message(text_of(Text::INTERRUPTED));
     return true;
 }
 
-void report_root_move(int16_t index) {
+void report_root_move(void*, int16_t index) {
     ++printed;
     print_move(index);
     if (printed >= MOVES_PER_LINE) {
@@ -50,12 +50,12 @@ void report_root_move(int16_t index) {
     }
 }
 
-void report_fail_low(int16_t value) {
+void report_fail_low(void*, int16_t value) {
     std::snprintf(message_buffer, sizeof message_buffer, "? [%d,%d]", -FULL_WINDOW, value);
     message(message_buffer);
 }
 
-void report_fail_high(int16_t value) {
+void report_fail_high(void*, int16_t value) {
     std::snprintf(message_buffer, sizeof message_buffer, "! [%d,%d]", value, FULL_WINDOW);
     message(message_buffer);
 }
@@ -72,7 +72,7 @@ void print_pv() {
     new_line();
 }
 
-void report_new_best(const ThinkInfo& info) {
+void report_new_best(void*, const ThinkInfo& info) {
     new_line();
     outtext(text_of(Text::BEST_MOVE));
     print_move(info.index);

@@ -42,16 +42,17 @@ ThinkResult think(const ThinkHooks& hooks) {
     node_count = 0;
     generate_moves(1);
     ThinkResult result{USED_SCORE, 0, false, false, -1};
-    const int16_t root_moves = first_move[1];
+    int16_t root_moves = first_move[1];
     // Without any move there is nothing to deepen: the caller sees mate or stalemate.
     if (root_moves == 0) return result;
+    if (hooks.root_moves) root_moves = hooks.root_moves(hooks.context, root_moves);
 
     // Reports a confirmed best move; the caller moves it to the front afterwards.
     const auto confirm = [&](int16_t d, int16_t index, int16_t v) {
         update_pv(index);
         result.value = v;
         result.has_best = true;
-        if (hooks.new_best) hooks.new_best({d, v, index, node_count});
+        if (hooks.new_best) hooks.new_best(hooks.context, {d, v, index, node_count});
     };
 
     int16_t alpha = -FULL_WINDOW;
@@ -62,11 +63,11 @@ ThinkResult think(const ThinkHooks& hooks) {
             alpha = static_cast<int16_t>(alpha - ASPIRATION);
         }
         iteration_depth = static_cast<int16_t>(d + 3);
-        if (hooks.iteration_start) hooks.iteration_start(d, alpha, beta);
+        if (hooks.iteration_start) hooks.iteration_start(hooks.context, d, alpha, beta);
 
         for (int16_t i = 0; i < root_moves; ++i) {
-            if (hooks.stop_requested && hooks.stop_requested()) return stopped_result(result);
-            if (hooks.root_move) hooks.root_move(i);
+            if (hooks.stop_requested && hooks.stop_requested(hooks.context)) return stopped_result(result);
+            if (hooks.root_move) hooks.root_move(hooks.context, i);
             int16_t v = search_root_move(i, alpha, beta, d);
             if (search_stopped) return stopped_result(result);
 
@@ -76,12 +77,12 @@ ThinkResult think(const ThinkHooks& hooks) {
                 if (v < alpha) {
                     alpha = -FULL_WINDOW;
                     beta = v;
-                    if (hooks.fail_low) hooks.fail_low(v);
+                    if (hooks.fail_low) hooks.fail_low(hooks.context, v);
                     v = search_root_move(i, alpha, beta, d);
                 } else if (v >= beta) {
                     alpha = v;
                     beta = FULL_WINDOW;
-                    if (hooks.fail_high) hooks.fail_high(v);
+                    if (hooks.fail_high) hooks.fail_high(hooks.context, v);
                     v = search_root_move(i, alpha, beta, d);
                 }
                 if (search_stopped) return stopped_result(result);
@@ -111,7 +112,7 @@ ThinkResult think(const ThinkHooks& hooks) {
 
         result.value = alpha;
         result.completed_depth = d;
-        if (hooks.iteration_end) hooks.iteration_end({d, alpha, 0, node_count});
+        if (hooks.iteration_end) hooks.iteration_end(hooks.context, {d, alpha, 0, node_count});
     }
     return result;
 }

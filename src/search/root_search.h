@@ -12,21 +12,26 @@ struct ThinkInfo {
     int64_t nodes; // node_count so far
 };
 
-// Hooks into the root search; a null pointer is simply not called.
+// Hooks into the root search; a null pointer is simply not called. Each is given `context`,
+// the caller's own record of the search, so that a caller keeps no state of its own for it.
 struct ThinkHooks {
+    void* context = nullptr;
+    // The root moves are generated into records 0 .. count - 1. The hook may reorder them and
+    // returns how many of the first records are searched (at least 1, at most count).
+    int16_t (*root_moves)(void* context, int16_t count) = nullptr;
     // A new iteration begins with this window.
-    void (*iteration_start)(int16_t depth, int16_t alpha, int16_t beta) = nullptr;
+    void (*iteration_start)(void* context, int16_t depth, int16_t alpha, int16_t beta) = nullptr;
     // Polled before every root move; true stops the search at once.
-    bool (*stop_requested)() = nullptr;
+    bool (*stop_requested)(void* context) = nullptr;
     // The root move at this record is about to be searched.
-    void (*root_move)(int16_t index) = nullptr;
+    void (*root_move)(void* context, int16_t index) = nullptr;
     // The first root move failed low / high with this value and is searched again.
-    void (*fail_low)(int16_t value) = nullptr;
-    void (*fail_high)(int16_t value) = nullptr;
+    void (*fail_low)(void* context, int16_t value) = nullptr;
+    void (*fail_high)(void* context, int16_t value) = nullptr;
     // A move became the best one; row 0 of pv_table already holds its line.
-    void (*new_best)(const ThinkInfo& info) = nullptr;
+    void (*new_best)(void* context, const ThinkInfo& info) = nullptr;
     // An iteration is finished; info names record 0, the best move, with the final window value.
-    void (*iteration_end)(const ThinkInfo& info) = nullptr;
+    void (*iteration_end)(void* context, const ThinkInfo& info) = nullptr;
 };
 
 struct ThinkResult {
@@ -42,7 +47,8 @@ struct ThinkResult {
 };
 
 // Searches the position at ply 0 from depth 1 to search_depth. Zeroes node_count, generates the
-// root moves once into records 0 .. first_move[1] - 1 and keeps the best move found in record 0.
+// root moves once into records 0 .. first_move[1] - 1 (of which the root_moves hook may keep
+// fewer) and keeps the best move found in record 0.
 // The position must be legal (the side not to move is not in check) and at ply 0. When stopped,
 // record 0 is the best move of the last finished iteration or a better one already confirmed in
 // the current one, and value is what was confirmed for it.

@@ -1,14 +1,14 @@
 // The engine behind the Universal Chess Interface, on standard input and output.
 //
 // Two threads share the work. The reader (the main thread) reads the commands and never waits
-// for a search: it answers uci and isready at once, carries out stop and quit at once, and
-// queues everything that sets up a position or starts a search. The engine thread owns the
-// game state and carries out the queued commands one after another in the order they came, so
-// a position or a go sent during a search takes effect after it. A search with a clock has a
-// watch thread beside it that stops it when the time is up. The search is the game's root
-// search (think) with hooks that report in the protocol's words; a stop reaches it through
-// search_abort, which the search reads every few thousand nodes, so it ends within moments at
-// any depth.
+// for a search: it answers uci at once, carries out stop, ponderhit and quit at once, and queues
+// everything else. The engine thread owns the game state and carries out the queued commands
+// one after another in the order they came, so a position or a go sent during a search takes
+// effect after it, and an isready is answered once everything before it is done; only during a
+// search is it answered at once (the search goes on). A search with a clock has a watch thread
+// beside it that stops it when the time is up; a pondering search gets its clock only at the
+// ponderhit. A stop reaches the search through search_abort, which the search reads every few
+// thousand nodes, so it ends within moments at any depth.
 //
 // Every go is answered with one bestmove, also one stopped before it began. A stop, quit, the
 // end of the input and SIGINT, SIGTERM or SIGHUP stop every search sent before them; the last
@@ -21,19 +21,17 @@
 #include <deque>
 #include <iostream>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
 
 #include "platform/break_watch.h"
-#include "position/rules.h"
 #include "position/state.h"
 #include "position/version.h"
-#include "search/root_search.h"
-#include "search/score.h"
 #include "search/search.h"
+#include "shell/uci_options.h"
 #include "shell/uci_parser.h"
+#include "shell/uci_search.h"
 
 namespace {
 
@@ -50,43 +48,76 @@ void send(const std::string& line) {
     std::fflush(stdout);
 }
 
-// --- the queue between the reader and the engine thread ---------------------------------------
+// --- the session: the queue between the reader and the engine thread --------------------------
 
 // A command for the engine thread; `number` counts the go commands from 1.
 struct Task {
     UciCommandKind kind = UciCommandKind::Empty;
     PositionCommand position;
     GoLimits go;
+    OptionCommand option;
     uint64_t number = 0;
 };
 
-std::mutex session_mutex;
-std::condition_variable session_changed;
-// All under session_mutex:
-std::deque<Task> tasks;
-uint64_t gos_sent = 0;        // go commands queued so far
-uint64_t stopped_through = 0; // every go numbered up to this one is to stop
-uint64_t searching = 0;       // the go being carried out, 0 when none
-bool think_returned = false;  // the current search has come back from think
-bool engine_finished = false; // the engine thread has carried out a quit
+struct Session {
+    std::mutex mutex;
+    std::condition_variable changed;
+    // All under mutex:
+    std::deque<Task> tasks;
+    uint64_t gos_sent = 0;          // go commands queued so far
+    uint64_t stopped_through = 0;   // every go numbered up to this one is to stop
+    uint64_t ponderhit_through = 0; // every go up to this one has had its ponderhit
+    uint64_t searching = 0;         // the go being carried out, 0 when none
+    bool think_returned = false;    // the current search has come back from its search
+    bool engine_finished = false;   // the engine thread has carried out a quit
+    // The clock of the current search: begun by the engine thread, moved by a ponderhit.
+    PlanClock clock;
+};
+
+Session session;
 
 void queue(Task task) {
     {
-        std::lock_guard<std::mutex> lock(session_mutex);
-        if (task.kind == UciCommandKind::Go) task.number = ++gos_sent;
-        tasks.push_back(std::move(task));
+        std::lock_guard<std::mutex> lock(session.mutex);
+        if (task.kind == UciCommandKind::Go) task.number = ++session.gos_sent;
+        session.tasks.push_back(std::move(task));
     }
-    session_changed.notify_all();
+    session.changed.notify_all();
 }
 
 // Stops the search under way and every one queued before this moment.
 void stop_sent_searches() {
     {
-        std::lock_guard<std::mutex> lock(session_mutex);
-        stopped_through = gos_sent;
-        if (searching != 0 && searching <= stopped_through) search_abort.store(true);
+        std::lock_guard<std::mutex> lock(session.mutex);
+        session.stopped_through = session.gos_sent;
+        if (session.searching != 0 && session.searching <= session.stopped_through)
+            search_abort.store(true);
     }
-    session_changed.notify_all();
+    session.changed.notify_all();
+}
+
+// The expected move was played: the pondering search (or the one queued) becomes a normal
+// search, its time counted from now.
+void ponderhit() {
+    {
+        std::lock_guard<std::mutex> lock(session.mutex);
+        session.ponderhit_through = session.gos_sent;
+        if (session.searching != 0 && session.clock.pondering()) session.clock.ponderhit();
+    }
+    session.changed.notify_all();
+}
+
+// readyok at once while a search runs that no stop has ended; otherwise after the commands
+// before it, by the engine thread.
+void answer_isready() {
+    {
+        std::lock_guard<std::mutex> lock(session.mutex);
+        if (session.searching != 0 && session.searching > session.stopped_through) {
+            send("readyok");
+            return;
+        }
+    }
+    queue(Task{UciCommandKind::IsReady, {}, {}, {}, 0});
 }
 
 // quit, the end of the input or a signal: the searches sent so far answer (at once, being
@@ -94,160 +125,104 @@ void stop_sent_searches() {
 // read), so the process ends without running the destructors of what they use.
 [[noreturn]] void end_session() {
     stop_sent_searches();
-    queue(Task{UciCommandKind::Quit, {}, {}, 0});
-    std::unique_lock<std::mutex> lock(session_mutex);
-    session_changed.wait(lock, [] { return engine_finished; });
+    queue(Task{UciCommandKind::Quit, {}, {}, {}, 0});
+    std::unique_lock<std::mutex> lock(session.mutex);
+    session.changed.wait(lock, [] { return session.engine_finished; });
     std::lock_guard<std::mutex> output(output_mutex);
     std::fflush(stdout);
     _exit(0);
 }
 
-// --- the search in progress (engine thread) ---------------------------------------------------
+// --- the search of one go (engine thread) -----------------------------------------------------
 
-SearchPlan plan;
-Clock::time_point started;
-bool first_iteration_done = false;
-bool iteration_beginning = false; // no root move of the current iteration searched yet
-int16_t reported_depth = 0;
+UciOptions options; // engine thread only: set in the order the commands come
 
-int64_t elapsed_ms() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+bool ended(uint64_t number) { return session.think_returned || session.stopped_through >= number; }
+
+// The clock's watch: stops the search when its time is up, unless it has ended before. While
+// the search ponders it has no time limit; the ponderhit starts its clock.
+void watch_clock(uint64_t number, int64_t hard_ms) {
+    std::unique_lock<std::mutex> lock(session.mutex);
+    session.changed.wait(lock, [number] { return ended(number) || !session.clock.pondering(); });
+    const auto deadline = session.clock.start() + std::chrono::milliseconds(hard_ms);
+    if (!session.changed.wait_until(lock, deadline, [number] { return ended(number); }))
+        search_abort.store(true);
 }
 
-// "info depth 4 score cp 12 nodes 6024 nps 1204800 time 5 pv e7e5 g1f3 ...". Without a depth
-// (0) the line has no depth and no score: the move was not confirmed by the search.
-void send_info(int16_t depth, int16_t value, const std::string& pv) {
-    const int64_t ms = elapsed_ms();
-    const int64_t nodes = node_count;
-    std::string line = "info";
-    if (depth > 0) line += " depth " + std::to_string(depth) + " score " + score_text(value);
-    line += " nodes " + std::to_string(nodes) + " nps " +
-            std::to_string(nodes * 1000 / (ms > 0 ? ms : 1)) + " time " + std::to_string(ms);
-    if (!pv.empty()) line += " pv " + pv;
-    send(line);
-    if (depth > 0) reported_depth = depth;
-}
-
-// --- hooks into the root search ---------------------------------------------------------------
-
-void on_iteration_start(int16_t, int16_t, int16_t) { iteration_beginning = true; }
-
-void on_root_move(int16_t) { iteration_beginning = false; }
-
-// Polled before every root move: a stop, or, once an iteration has confirmed a move, the node
-// budget spent or too little time left for a new iteration to finish.
-bool on_stop_requested() {
-    if (search_abort.load()) return true;
-    if (!first_iteration_done) return false;
-    if (plan.nodes >= 0 && node_count >= plan.nodes) return true;
-    return iteration_beginning && plan.soft_ms >= 0 && elapsed_ms() > plan.soft_ms;
-}
-
-// An illegal first root move is confirmed as best until a legal one beats it; a client is not
-// shown such a line.
-void on_new_best(const ThinkInfo& info) {
-    if (info.value <= ILLEGAL_ROOT_MOVE) return;
-    send_info(info.depth, info.value, pv_text(move_list[info.index].promotion));
-}
-
-void on_iteration_end(const ThinkInfo& info) {
-    first_iteration_done = true;
-    send_info(info.depth, info.value, pv_text(move_list[0].promotion));
-}
-
-// --- the answer -------------------------------------------------------------------------------
-
-// The move answered when the search was stopped before it confirmed a legal one: a root move
-// that had already beaten the confirmed one on the null window, else the first legal root move.
-int16_t unconfirmed_answer(const ThinkResult& result) {
-    if (result.challenger >= 0 && is_legal_move(result.challenger)) return result.challenger;
-    for (int16_t i = 0; i < first_move[1]; ++i)
-        if (is_legal_move(i)) return i;
-    return 0; // not reached: the search is begun only with a legal move
-}
-
-// The clock's watch: stops the search when its time is up, unless it has ended before.
-void watch_clock(uint64_t number) {
-    std::unique_lock<std::mutex> lock(session_mutex);
-    const bool ended = session_changed.wait_until(
-        lock, started + std::chrono::milliseconds(plan.hard_ms),
-        [number] { return think_returned || stopped_through >= number; });
-    if (!ended) search_abort.store(true);
-}
-
-// An infinite search answers only after a stop, as the protocol asks.
-void wait_for_stop_if_infinite(uint64_t number) {
-    if (!plan.infinite) return;
-    std::unique_lock<std::mutex> lock(session_mutex);
-    session_changed.wait(lock, [number] { return stopped_through >= number; });
+// An infinite search answers only after a stop, a pondering one after a ponderhit or a stop,
+// as the protocol asks.
+void wait_for_answer(uint64_t number, bool infinite) {
+    std::unique_lock<std::mutex> lock(session.mutex);
+    session.changed.wait(lock, [number, infinite] {
+        return session.stopped_through >= number || (!infinite && !session.clock.pondering());
+    });
 }
 
 void mark_think_returned() {
     {
-        std::lock_guard<std::mutex> lock(session_mutex);
-        think_returned = true;
+        std::lock_guard<std::mutex> lock(session.mutex);
+        session.think_returned = true;
     }
-    session_changed.notify_all();
+    session.changed.notify_all();
 }
 
+// The search begins: queued isready commands are answered now, as during any search.
 void begin_search(const Task& task) {
-    plan = plan_search(task.go, side);
-    search_depth = plan.depth;
-    search_node_limit = plan.nodes >= 0 ? plan.nodes : INT64_MAX;
-    first_iteration_done = false;
-    reported_depth = 0;
-    started = Clock::now();
-    std::lock_guard<std::mutex> lock(session_mutex);
-    searching = task.number;
-    think_returned = false;
-    search_abort.store(stopped_through >= task.number); // stopped before it began
+    std::lock_guard<std::mutex> lock(session.mutex);
+    session.searching = task.number;
+    session.think_returned = false;
+    session.clock.begin(task.go.ponder && session.ponderhit_through < task.number);
+    const bool stopped = session.stopped_through >= task.number; // stopped before it began
+    search_abort.store(stopped);
+    if (stopped) return;
+    std::deque<Task>& tasks = session.tasks;
+    for (auto it = tasks.begin(); it != tasks.end();) {
+        if (it->kind != UciCommandKind::IsReady) {
+            ++it;
+            continue;
+        }
+        send("readyok");
+        it = tasks.erase(it);
+    }
 }
 
 void end_search() {
-    std::lock_guard<std::mutex> lock(session_mutex);
-    searching = 0;
+    std::lock_guard<std::mutex> lock(session.mutex);
+    session.searching = 0;
     search_abort.store(false);
 }
 
+SearchRequest request_of(const GoLimits& go) {
+    SearchRequest request;
+    request.plan = plan_search(go, side, options.move_overhead);
+    request.plan.depth = std::min(request.plan.depth, options.depth);
+    request.lines = options.multipv;
+    request.searchmoves = go.searchmoves;
+    return request;
+}
+
 void run_search(const Task& task) {
+    const SearchRequest request = request_of(task.go);
     begin_search(task);
-    if (!has_legal_move()) {
-        mark_think_returned();
-        send(side_to_move_in_check() ? "info depth 0 score mate 0" : "info depth 0 score cp 0");
-        wait_for_stop_if_infinite(task.number);
-        send("bestmove 0000");
-        end_search();
-        return;
-    }
     std::thread watch;
-    if (plan.hard_ms >= 0) watch = std::thread(watch_clock, task.number);
-
-    ThinkHooks hooks;
-    hooks.iteration_start = on_iteration_start;
-    hooks.stop_requested = on_stop_requested;
-    hooks.root_move = on_root_move;
-    hooks.new_best = on_new_best;
-    hooks.iteration_end = on_iteration_end;
-    const ThinkResult result = think(hooks);
-
+    if (request.plan.hard_ms >= 0)
+        watch = std::thread(watch_clock, task.number, request.plan.hard_ms);
+    const SearchAnswer answer = search_position(request, session.clock, send);
     mark_think_returned();
     if (watch.joinable()) watch.join();
-    const bool confirmed = result.has_best && result.value > ILLEGAL_ROOT_MOVE;
-    const Move& move = move_list[confirmed ? 0 : unconfirmed_answer(result)];
-    if (!confirmed) {
-        send_info(0, 0, coordinate_text(move));
-    } else if (result.stopped) {
-        // Stopped inside an iteration: the line as it stands, with the nodes of the whole search.
-        send_info(reported_depth, result.value, pv_text(move.promotion));
-    }
-    wait_for_stop_if_infinite(task.number);
-    send("bestmove " + coordinate_text(move));
+    wait_for_answer(task.number, request.plan.infinite);
+    send("bestmove " + answer.best + (answer.ponder.empty() ? "" : " ponder " + answer.ponder));
     end_search();
 }
 
 void set_position(const PositionCommand& command) {
     std::string problem;
     if (!apply_position(command, problem)) send("info string " + problem);
+}
+
+void apply_option(const OptionCommand& command) {
+    std::string problem;
+    if (!set_option(options, command, problem)) send("info string " + problem);
 }
 
 // As at the program's start: no trace of earlier searches, so the next one is that of a fresh
@@ -261,10 +236,10 @@ void engine_thread() {
     for (;;) {
         Task task;
         {
-            std::unique_lock<std::mutex> lock(session_mutex);
-            session_changed.wait(lock, [] { return !tasks.empty(); });
-            task = std::move(tasks.front());
-            tasks.pop_front();
+            std::unique_lock<std::mutex> lock(session.mutex);
+            session.changed.wait(lock, [] { return !session.tasks.empty(); });
+            task = std::move(session.tasks.front());
+            session.tasks.pop_front();
         }
         switch (task.kind) {
         case UciCommandKind::NewGame:
@@ -273,13 +248,19 @@ void engine_thread() {
         case UciCommandKind::Position:
             set_position(task.position);
             break;
+        case UciCommandKind::SetOption:
+            apply_option(task.option);
+            break;
+        case UciCommandKind::IsReady:
+            send("readyok");
+            break;
         case UciCommandKind::Go:
             run_search(task);
             break;
         case UciCommandKind::Quit: {
-            std::lock_guard<std::mutex> lock(session_mutex);
-            engine_finished = true;
-            session_changed.notify_all();
+            std::lock_guard<std::mutex> lock(session.mutex);
+            session.engine_finished = true;
+            session.changed.notify_all();
             return;
         }
         default:
@@ -293,6 +274,7 @@ void engine_thread() {
 void identify() {
     send(std::string("id name ") + PROGRAM_TITLE);
     send("id author Kravl");
+    for (const std::string& line : option_declarations()) send(line);
     send("uciok");
 }
 
@@ -312,19 +294,22 @@ int run_uci() {
             identify();
             break;
         case UciCommandKind::IsReady:
-            send("readyok");
+            answer_isready();
             break;
         case UciCommandKind::NewGame:
         case UciCommandKind::Position:
         case UciCommandKind::Go:
-            queue(Task{command.kind, command.position, command.go, 0});
+        case UciCommandKind::SetOption:
+            queue(Task{command.kind, command.position, command.go, command.option, 0});
             break;
         case UciCommandKind::Stop:
             stop_sent_searches();
             break;
+        case UciCommandKind::PonderHit:
+            ponderhit();
+            break;
         case UciCommandKind::Quit:
             end_session();
-        case UciCommandKind::PonderHit:
         case UciCommandKind::Ignored:
         case UciCommandKind::Empty:
             break;

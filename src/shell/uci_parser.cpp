@@ -19,20 +19,9 @@
 
 namespace {
 
-constexpr int16_t MAX_SEARCH_DEPTH = 10; // the game's largest depth setting
-
 // A game of more plies than this cannot be played under the fifty-move rule; the limit keeps
 // the square counters of touch_count far from their 16-bit range.
 constexpr size_t MAX_POSITION_MOVES = 12000;
-
-// Time planning, in milliseconds.
-constexpr int64_t CLOCK_LAG = 50;           // kept back for the way between the clock and us
-constexpr int64_t DEFAULT_MOVES_TO_GO = 30; // moves still to play when the clock does not say
-constexpr int64_t MOVETIME_LAG = 10;        // answered this much before a fixed move time ends
-constexpr int64_t NUMBER_LIMIT = 1'000'000'000'000; // larger numbers are taken as this
-// The longest a search may take when a number of its go command could not be read: whatever
-// the client meant, it was not a search without end.
-constexpr int64_t UNREADABLE_BOUND_MS = 1000;
 
 // Promotion letters by kind: rook 2, bishop 3, knight 4, queen 5.
 
@@ -64,88 +53,13 @@ std::optional<UciCommandKind> command_kind(std::string_view word) {
         {"stop", UciCommandKind::Stop},
         {"ponderhit", UciCommandKind::PonderHit},
         {"quit", UciCommandKind::Quit},
-        {"setoption", UciCommandKind::Ignored},
+        {"setoption", UciCommandKind::SetOption},
         {"debug", UciCommandKind::Ignored},
         {"register", UciCommandKind::Ignored},
     };
     for (const Entry& e : COMMANDS)
         if (e.word == word) return e.kind;
     return std::nullopt;
-}
-
-// A number as clients write it: a sign or none, digits, perhaps a fraction, which is cut off
-// (times in milliseconds such as 9646.4), of any length, clamped to NUMBER_LIMIT. Nothing when
-// the word is not such a number.
-std::optional<int64_t> parse_number(std::string_view word) {
-    size_t i = 0;
-    const bool negative = !word.empty() && word[0] == '-';
-    if (!word.empty() && (word[0] == '-' || word[0] == '+')) ++i;
-    const auto digit = [&] { return i < word.size() && word[i] >= '0' && word[i] <= '9'; };
-    bool any_digit = false;
-    int64_t n = 0;
-    for (; digit(); ++i) {
-        any_digit = true;
-        n = std::min(n * 10 + (word[i] - '0'), NUMBER_LIMIT);
-    }
-    if (i < word.size() && word[i] == '.') {
-        ++i;
-        for (; digit(); ++i) any_digit = true;
-    }
-    if (!any_digit || i != word.size()) return std::nullopt;
-    return negative ? -n : n;
-}
-
-void parse_go(const std::vector<std::string_view>& words, size_t i, UciCommand& c) {
-    GoLimits& g = c.go;
-    const std::pair<std::string_view, std::optional<int64_t>*> NUMBERS[] = {
-        {"depth", &g.depth},         {"movetime", &g.movetime}, {"wtime", &g.wtime},
-        {"btime", &g.btime},         {"winc", &g.winc},         {"binc", &g.binc},
-        {"movestogo", &g.movestogo}, {"nodes", &g.nodes},
-    };
-    const auto is_go_word = [&](std::string_view w) {
-        return w == "infinite" || w == "ponder" || w == "searchmoves" || w == "mate" ||
-               std::any_of(std::begin(NUMBERS), std::end(NUMBERS),
-                           [&](const auto& entry) { return entry.first == w; });
-    };
-    while (i < words.size()) {
-        const std::string_view word = words[i++];
-        if (word == "infinite") {
-            g.infinite = true;
-            continue;
-        }
-        if (word == "ponder") continue; // no pondering is offered; searched as a normal go
-        if (word == "searchmoves") {
-            c.problems.push_back("searchmoves is not supported: all moves are searched");
-            while (i < words.size() && words[i].size() >= 4 && words[i][0] >= 'a' &&
-                   words[i][0] <= 'h' && words[i][1] >= '1' && words[i][1] <= '8')
-                ++i;
-            continue;
-        }
-        if (word == "mate") {
-            c.problems.push_back("go mate is not supported: searched as without it");
-            if (i < words.size() && parse_number(words[i])) ++i;
-            continue;
-        }
-        const auto named = std::find_if(std::begin(NUMBERS), std::end(NUMBERS),
-                                        [&](const auto& entry) { return entry.first == word; });
-        if (named == std::end(NUMBERS)) {
-            c.problems.push_back("go: unknown word '" + std::string(word) + "' ignored");
-            continue;
-        }
-        const std::optional<int64_t> n = i < words.size() ? parse_number(words[i]) : std::nullopt;
-        if (!n) {
-            g.unreadable = true;
-            c.problems.push_back("go: '" + std::string(word) +
-                                 "' needs a number; left out, and the search kept within " +
-                                 std::to_string(UNREADABLE_BOUND_MS) + " ms");
-            // A word in the number's place is taken as the wrong number unless it is a limit
-            // of its own.
-            if (i < words.size() && !is_go_word(words[i])) ++i;
-            continue;
-        }
-        *named->second = n;
-        ++i;
-    }
 }
 
 // position startpos [moves ...] | position fen <fields> [moves ...]; refused whole when the
@@ -178,6 +92,30 @@ void parse_position(const std::vector<std::string_view>& words, size_t i, UciCom
     for (; i < words.size(); ++i) p.moves.emplace_back(words[i]);
 }
 
+// setoption name <id> [value <x>]: the name and the value may be of several words. A line
+// without a name is answered with the reason, as a bad option would be.
+void parse_setoption(const std::vector<std::string_view>& words, size_t i, UciCommand& c) {
+    const auto joined = [&](size_t from, size_t to) {
+        std::string text;
+        for (size_t k = from; k < to; ++k) text += (k > from ? " " : "") + std::string(words[k]);
+        return text;
+    };
+    if (i >= words.size() || words[i] != "name") {
+        c.kind = UciCommandKind::Empty;
+        c.problems.push_back("setoption: 'name' expected; nothing set");
+        return;
+    }
+    const size_t name_start = i + 1;
+    size_t value_at = name_start;
+    while (value_at < words.size() && words[value_at] != "value") ++value_at;
+    c.option.name = joined(name_start, value_at);
+    if (value_at < words.size()) c.option.value = joined(value_at + 1, words.size());
+    if (c.option.name.empty()) {
+        c.kind = UciCommandKind::Empty;
+        c.problems.push_back("setoption: no option named; nothing set");
+    }
+}
+
 // The position as it was before a FEN that is refused after loading, to put it back exactly.
 GameState before_fen;
 
@@ -196,40 +134,6 @@ int16_t promotion_kind(char letter) {
     return 0;
 }
 
-// The plan from the limits as given.
-SearchPlan plan_from_limits(const GoLimits& limits, int16_t side_to_move) {
-    SearchPlan plan;
-    if (limits.depth)
-        plan.depth = static_cast<int16_t>(std::clamp<int64_t>(*limits.depth, 1, MAX_SEARCH_DEPTH));
-    if (limits.infinite) {
-        plan.infinite = true;
-        return plan;
-    }
-    if (limits.nodes) plan.nodes = std::max<int64_t>(*limits.nodes, 0);
-    if (limits.movetime) {
-        const int64_t t = std::max<int64_t>(*limits.movetime, 0);
-        plan.hard_ms = std::max<int64_t>({t - MOVETIME_LAG, t / 2, 1});
-        return plan;
-    }
-    const std::optional<int64_t>& clock = side_to_move == WHITE_SIDE ? limits.wtime : limits.btime;
-    if (!clock) return plan;
-    const std::optional<int64_t>& increment =
-        side_to_move == WHITE_SIDE ? limits.winc : limits.binc;
-    const int64_t remaining = std::max<int64_t>(*clock, 0);
-    const int64_t inc = std::max<int64_t>(increment.value_or(0), 0);
-    const int64_t moves_to_go =
-        limits.movestogo && *limits.movestogo > 0 ? *limits.movestogo : DEFAULT_MOVES_TO_GO;
-
-    // A share of what is left plus most of the increment, never more than half the clock.
-    const int64_t safe = remaining - std::min(CLOCK_LAG, remaining / 10);
-    const int64_t share = std::min(safe / moves_to_go + inc * 3 / 4, safe / 2);
-    // An iteration begun after 40% of the share seldom ends within it; one begun before may run
-    // on to three shares, but the search never takes more than half the clock.
-    plan.soft_ms = share * 2 / 5;
-    plan.hard_ms = std::max<int64_t>(std::min(share * 3, safe / 2), 1);
-    return plan;
-}
-
 } // namespace
 
 UciCommand parse_uci_command(std::string_view line) {
@@ -239,7 +143,8 @@ UciCommand parse_uci_command(std::string_view line) {
     while (i < words.size() && !command_kind(words[i])) ++i;
     if (i == words.size()) return c;
     c.kind = *command_kind(words[i]);
-    if (c.kind == UciCommandKind::Go) parse_go(words, i + 1, c);
+    if (c.kind == UciCommandKind::Go) parse_go(words, i + 1, c.go, c.problems);
+    if (c.kind == UciCommandKind::SetOption) parse_setoption(words, i + 1, c);
     if (c.kind == UciCommandKind::Position) parse_position(words, i + 1, c);
     return c;
 }
@@ -316,42 +221,8 @@ std::string coordinate_text(const Move& move) {
     return coordinate_move(move.from, move.to, move.promotion, text);
 }
 
-std::string pv_text(int16_t first_promotion) {
-    int16_t squares[120];
-    std::memcpy(squares, board, sizeof squares);
-    std::string text;
-    for (int k = 0; k <= MAX_PLY && pv_table[0][k].from != 0; ++k) {
-        const SquarePair step = pv_table[0][k];
-        const int16_t piece = squares[step.from];
-        int16_t promotion = 0;
-        if (k == 0) {
-            promotion = first_promotion;
-        } else if ((piece == PAWN || piece == -PAWN) &&
-                   (row_of(step.to) == 9 || row_of(step.to) == 2)) {
-            promotion = QUEEN;
-        }
-        if (!text.empty()) text += ' ';
-        char move[6];
-        text += coordinate_move(step.from, step.to, promotion, move);
-        squares[step.to] =
-            promotion != 0 ? static_cast<int16_t>(piece > 0 ? promotion : -promotion) : piece;
-        squares[step.from] = 0;
-    }
-    return text;
-}
-
 std::string score_text(int16_t value) {
     if (value >= MATE_BOUND) return "mate " + std::to_string((MATED - value + 1) / 2);
     if (value <= -MATE_BOUND) return "mate -" + std::to_string((value + MATED) / 2);
     return "cp " + std::to_string(value);
-}
-
-SearchPlan plan_search(const GoLimits& limits, int16_t side_to_move) {
-    SearchPlan plan = plan_from_limits(limits, side_to_move);
-    if (limits.unreadable && !plan.infinite) {
-        plan.hard_ms =
-            plan.hard_ms >= 0 ? std::min(plan.hard_ms, UNREADABLE_BOUND_MS) : UNREADABLE_BOUND_MS;
-        plan.soft_ms = std::min(plan.soft_ms, plan.hard_ms);
-    }
-    return plan;
 }

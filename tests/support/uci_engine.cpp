@@ -115,9 +115,34 @@ int UciEngine::wait_exit(int timeout_ms) {
     }
 }
 
-std::string best_move(const std::vector<std::string>& lines) {
+namespace {
+
+// The word after `word` on the last line when it is a bestmove line, else "".
+std::string bestmove_word(const std::vector<std::string>& lines, const std::string& word) {
     if (lines.empty() || lines.back().rfind("bestmove ", 0) != 0) return "";
-    return lines.back().substr(9);
+    const std::string& line = lines.back();
+    const size_t at = (" " + line + " ").find(" " + word + " ");
+    if (at == std::string::npos) return "";
+    const size_t start = at + word.size() + 1;
+    return line.substr(start, line.find(' ', start) - start);
+}
+
+} // namespace
+
+std::string best_move(const std::vector<std::string>& lines) {
+    return bestmove_word(lines, "bestmove");
+}
+
+std::string ponder_move(const std::vector<std::string>& lines) {
+    return bestmove_word(lines, "ponder");
+}
+
+bool line_legal_after(const std::string& position, const std::string& line) {
+    reset_game();
+    const bool has_moves = position.find(" moves") != std::string::npos;
+    std::string problem;
+    return apply_position(
+        parse_uci_command(position + (has_moves ? " " : " moves ") + line).position, problem);
 }
 
 bool legal_after(const std::string& position, const std::string& move) {

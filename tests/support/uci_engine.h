@@ -56,9 +56,14 @@ private:
 // Milliseconds since `start`.
 int ms_since(UciEngine::Clock::time_point start);
 
-// "bestmove e7e5" as the last line -> "e7e5"; "" when the last line is no bestmove.
+// "bestmove e7e5 ponder g1f3" as the last line -> "e7e5"; "" when the last line is no bestmove.
 std::string best_move(const std::vector<std::string>& lines);
+// The same line -> "g1f3"; "" when it names no ponder move.
+std::string ponder_move(const std::vector<std::string>& lines);
 
 // Whether `move` is legal after the position command `position`, judged by the generator and
 // the attack test ("0000" when the side to move has no legal move). Resets the game state.
 bool legal_after(const std::string& position, const std::string& move);
+// Whether the moves of `line` ("e2e4 e7e5 ...") can be played one after the other after the
+// position command `position`. Resets the game state.
+bool line_legal_after(const std::string& position, const std::string& line);

@@ -1,0 +1,360 @@
+// The UCI mode as GUIs use it: isready in order with the commands before it, lines that can be
+// played, the ponder move, pondering, the options, go mate and searchmoves. In-process for the
+// options' table, then scripted sessions with the real program over pipes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "shell/uci_options.h"
+#include "shell/uci_parser.h"
+#include "support/uci_engine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How late an answer due at once may come: generous for a loaded machine and the sanitizers.
+constexpr int ANSWER_BOUND_MS = 1000;
+
+// White mates at once on the back rank (Rd8#); after the mate the principal-variation table
+// used to show a stale reply.
+constexpr const char* BACK_RANK = "position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1";
+// White mates in two: 1. Qb8+ Rxb8 2. Rxb8#.
+constexpr const char* MATE_IN_TWO = "position fen r5k1/5ppp/8/8/8/8/1Q3PPP/1R4K1 w - - 0 1";
+
+std::vector<std::string> words_of(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// The word after `word` in `line`, "" when there is none.
+std::string after(const std::string& line, const std::string& word) {
+    const std::vector<std::string> w = words_of(line);
+    for (size_t k = 0; k + 1 < w.size(); ++k)
+        if (w[k] == word) return w[k + 1];
+    return "";
+}
+
+// The moves after "pv" in an info line.
+std::string pv_of(const std::string& line) {
+    const size_t at = line.find(" pv ");
+    return at == std::string::npos ? "" : line.substr(at + 4);
+}
+
+std::vector<std::string> info_lines(const std::vector<std::string>& lines) {
+    std::vector<std::string> infos;
+    for (const std::string& l : lines)
+        if (l.rfind("info ", 0) == 0 && l.rfind("info string", 0) != 0) infos.push_back(l);
+    return infos;
+}
+
+// Every line reported and the ponder move can be played from the position.
+void expect_playable(const std::string& position, const std::vector<std::string>& lines) {
+    for (const std::string& l : info_lines(lines)) {
+        if (pv_of(l).empty()) continue;
+        EXPECT_TRUE(line_legal_after(position, pv_of(l))) << position << ": " << l;
+    }
+    const std::string best = best_move(lines);
+    EXPECT_TRUE(legal_after(position, best)) << position << ": " << best;
+    const std::string ponder = ponder_move(lines);
+    if (!ponder.empty())
+        EXPECT_TRUE(line_legal_after(position, best + " " + ponder)) << position << ": " << ponder;
+}
+
+// --- the options, in-process ------------------------------------------------------------------
+
+TEST(UciOptionTable, ValuesInRangeAreTakenOthersRefusedWithTheReason) {
+    const struct {
+        const char* line;
+        const char* problem; // empty: taken
+    } cases[] = {
+        {"setoption name Move Overhead value 120", ""},
+        {"setoption name move overhead value 0", ""}, // names without regard to case
+        {"setoption name Depth value 10", ""},
+        {"setoption name MultiPV value 3", ""},
+        {"setoption name Ponder value true", ""},
+        {"setoption name Hash value 64", "no option named 'Hash'"},
+        {"setoption name Depth value 11",
+         "option 'Depth': '11' is not a whole number from 1 to 10; unchanged"},
+        {"setoption name Depth value 0",
+         "option 'Depth': '0' is not a whole number from 1 to 10; unchanged"},
+        {"setoption name MultiPV value two",
+         "option 'MultiPV': 'two' is not a whole number from 1 to 256; unchanged"},
+        {"setoption name Move Overhead value 2.5",
+         "option 'Move Overhead': '2.5' is not a whole number from 0 to 10000; unchanged"},
+        {"setoption name Ponder value yes",
+         "option 'Ponder': 'yes' is not true or false; unchanged"},
+        {"setoption name Depth", "option 'Depth' needs a value (a whole number from 1 to 10); "
+                                 "unchanged"},
+    };
+    for (const auto& c : cases) {
+        const UciCommand command = parse_uci_command(c.line);
+        ASSERT_EQ(command.kind, UciCommandKind::SetOption) << c.line;
+        UciOptions options;
+        options.depth = 4;
+        const UciOptions before = options;
+        std::string problem;
+        const bool taken = set_option(options, command.option, problem);
+        EXPECT_EQ(taken, *c.problem == 0) << c.line;
+        EXPECT_EQ(problem, c.problem) << c.line;
+        if (!taken) {
+            EXPECT_EQ(options.depth, before.depth) << c.line;
+            EXPECT_EQ(options.multipv, before.multipv) << c.line;
+            EXPECT_EQ(options.move_overhead, before.move_overhead) << c.line;
+            EXPECT_EQ(options.ponder, before.ponder) << c.line;
+        }
+    }
+    UciOptions options;
+    std::string problem;
+    ASSERT_TRUE(set_option(options, parse_uci_command("setoption name Move Overhead value 120").option,
+                           problem));
+    EXPECT_EQ(options.move_overhead, 120);
+    ASSERT_TRUE(set_option(options, parse_uci_command("setoption name Ponder value true").option,
+                           problem));
+    EXPECT_TRUE(options.ponder);
+
+    for (const char* bad : {"setoption", "setoption Hash value 1", "setoption name value 3"}) {
+        const UciCommand command = parse_uci_command(bad);
+        EXPECT_EQ(command.kind, UciCommandKind::Empty) << bad;
+        EXPECT_EQ(command.problems.size(), 1u) << bad;
+    }
+}
+
+// --- sessions ---------------------------------------------------------------------------------
+
+// readyok comes after what the commands before it answer: a refused move, a refused FEN, a
+// refused option; after ucinewgame and a FEN the next search is of that FEN.
+TEST(UciOrder, ReadyokFollowsTheCommandsBeforeIt) {
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    for (int round = 0; round < 20; ++round) {
+        engine.send("position startpos moves e2e5");
+        engine.send("isready");
+        EXPECT_EQ(engine.until("readyok", 10000),
+                  (std::vector<std::string>{"info string move 1 'e2e5' is not possible in this "
+                                            "position; the position stays before the moves",
+                                            "readyok"}));
+        engine.send("ucinewgame");
+        engine.send("position fen 4k3/8/8/8/8/8/8/4K2X w - - 0 1");
+        engine.send("setoption name Depth value 99");
+        engine.send("isready");
+        const std::vector<std::string> lines = engine.until("readyok", 10000);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[0].rfind("info string bad FEN", 0), 0u) << lines[0];
+        EXPECT_EQ(lines[1].rfind("info string option 'Depth'", 0), 0u) << lines[1];
+        EXPECT_EQ(lines[2], "readyok");
+    }
+    engine.send("position fen 7k/8/8/8/8/8/8/K5R1 w - - 0 1");
+    engine.send("go depth 2");
+    engine.send("isready");
+    const std::vector<std::string> lines = engine.until("bestmove", 10000);
+    expect_playable("position fen 7k/8/8/8/8/8/8/K5R1 w - - 0 1", lines);
+}
+
+// The line after the mate ends with it; every line of a search can be played and the ponder
+// move is the line's second.
+TEST(UciLines, EveryLineCanBePlayed) {
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    engine.send(BACK_RANK);
+    engine.send("go depth 1");
+    std::vector<std::string> lines = engine.until("bestmove");
+    EXPECT_EQ(best_move(lines), "d1d8");
+    EXPECT_EQ(ponder_move(lines), "");
+    for (const std::string& l : info_lines(lines))
+        if (after(l, "score") == "mate") EXPECT_EQ(pv_of(l), "d1d8") << l;
+    expect_playable(BACK_RANK, lines);
+
+    const char* positions[] = {
+        "position startpos moves e2e4 e7e5 g1f3 b8c6 f1b5 a7a6",
+        "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "position fen 8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+        "position fen 6k1/8/6K1/8/8/8/8/1Q6 w - - 0 1", // mates and stalemates near
+        "position fen 7k/P7/8/8/8/8/7p/K7 b - - 0 1",   // promotions on both sides
+    };
+    for (const char* position : positions) {
+        engine.send(position);
+        engine.send("go depth 5");
+        lines = engine.until("bestmove");
+        expect_playable(position, lines);
+        ASSERT_GE(info_lines(lines).size(), 1u);
+        const std::vector<std::string> last = words_of(pv_of(info_lines(lines).back()));
+        ASSERT_FALSE(last.empty()) << position;
+        EXPECT_EQ(best_move(lines), last[0]) << position;
+        if (last.size() >= 2) EXPECT_EQ(ponder_move(lines), last[1]) << position;
+    }
+}
+
+// go ponder searches without answering, also after its last iteration; ponderhit turns it into
+// the normal search with its clock from then on; stop answers at once.
+TEST(UciPonder, AnswersOnlyAfterPonderhitOrStop) {
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    const std::string position = "position startpos moves e2e4 e7e5";
+    engine.send(position);
+    engine.send("go ponder depth 2");
+    std::vector<std::string> lines = engine.until("bestmove", 700);
+    EXPECT_EQ(best_move(lines), "") << "answered while pondering";
+    EXPECT_FALSE(info_lines(lines).empty()); // it did search
+    Clock::time_point start = Clock::now();
+    engine.send("ponderhit");
+    lines = engine.until("bestmove", 10000);
+    EXPECT_LT(ms_since(start), ANSWER_BOUND_MS);
+    expect_playable(position, lines);
+
+    // With a clock: none while pondering, the plan's time after the ponderhit.
+    engine.send(position);
+    engine.send("go ponder wtime 2000 btime 2000");
+    lines = engine.until("bestmove", 1500);
+    EXPECT_EQ(best_move(lines), "") << "the clock ran while pondering";
+    start = Clock::now();
+    engine.send("ponderhit");
+    lines = engine.until("bestmove", 10000);
+    EXPECT_LT(ms_since(start), 1000 + ANSWER_BOUND_MS); // at most half the clock
+    expect_playable(position, lines);
+
+    engine.send(position);
+    engine.send("go ponder");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    start = Clock::now();
+    engine.send("stop");
+    lines = engine.until("bestmove", 10000);
+    EXPECT_LT(ms_since(start), ANSWER_BOUND_MS);
+    expect_playable(position, lines);
+    engine.send("isready");
+    EXPECT_EQ(engine.line(10000), "readyok");
+}
+
+// Move Overhead keeps its part of the clock in reserve: with 300 ms left and 100 kept, the move
+// comes within 200 ms, also in a position whose first iteration is long.
+TEST(UciOptions, MoveOverheadKeepsItsReserve) {
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    engine.send("setoption name Move Overhead value 100");
+    const char* positions[] = {
+        "position startpos",
+        "position fen KQQq2rk/QNQqQ1qq/1Qqn2R1/b2B1B2/2q3q1/1q3Nr1/1nQ2R2/3QQqb1 w - - 0 1",
+    };
+    for (const char* position : positions) {
+        engine.send(position);
+        engine.send("isready");
+        ASSERT_EQ(engine.line(10000), "readyok");
+        const Clock::time_point start = Clock::now();
+        engine.send("go wtime 300 btime 300");
+        const std::vector<std::string> lines = engine.until("bestmove", 10000);
+        EXPECT_LT(ms_since(start), 200) << position;
+        EXPECT_TRUE(legal_after(position, best_move(lines))) << position;
+    }
+}
+
+// Depth bounds every search, also one that asks for more; MultiPV reports that many lines a
+// depth, the best first, distinct first moves, each playable, bestmove the first.
+TEST(UciOptions, DepthAndMultiPv) {
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    const std::string position = "position startpos moves d2d4 g8f6 c2c4";
+    engine.send("setoption name Depth value 3");
+    engine.send(position);
+    engine.send("go depth 8");
+    std::vector<std::string> lines = engine.until("bestmove");
+    EXPECT_EQ(after(info_lines(lines).back(), "depth"), "3");
+    engine.send("go infinite");
+    EXPECT_EQ(best_move(engine.until("bestmove", 1000)), "") << "infinite answered unasked";
+    engine.send("stop");
+    lines = engine.until("bestmove");
+    for (const std::string& l : info_lines(lines)) EXPECT_NE(after(l, "depth"), "4") << l;
+
+    engine.send("setoption name MultiPV value 3");
+    engine.send("go");
+    lines = engine.until("bestmove");
+    std::vector<std::string> infos = info_lines(lines);
+    ASSERT_EQ(infos.size(), 9u); // three lines at each of three depths
+    for (int depth = 1; depth <= 3; ++depth) {
+        std::vector<std::string> firsts;
+        int previous_cp = 100000;
+        for (int k = 1; k <= 3; ++k) {
+            const std::string& l = infos[static_cast<size_t>((depth - 1) * 3 + k - 1)];
+            EXPECT_EQ(after(l, "depth"), std::to_string(depth)) << l;
+            EXPECT_EQ(after(l, "multipv"), std::to_string(k)) << l;
+            ASSERT_EQ(after(l, "score"), "cp") << l;
+            const int cp = std::stoi(after(l, "cp"));
+            EXPECT_LE(cp, previous_cp) << l;
+            previous_cp = cp;
+            const std::string first = words_of(pv_of(l)).at(0);
+            for (const std::string& f : firsts) EXPECT_NE(first, f) << l;
+            firsts.push_back(first);
+        }
+    }
+    EXPECT_EQ(best_move(lines), words_of(pv_of(infos[6])).at(0));
+    expect_playable(position, lines);
+
+    // More lines than legal moves: each move once.
+    engine.send("setoption name MultiPV value 50");
+    engine.send("position fen 7k/8/8/8/8/8/8/K7 w - - 0 1");
+    engine.send("go depth 2");
+    lines = engine.until("bestmove");
+    EXPECT_EQ(info_lines(lines).size(), 6u); // three king moves at two depths
+    expect_playable("position fen 7k/8/8/8/8/8/8/K7 w - - 0 1", lines);
+}
+
+// go mate answers at the iteration that proves the mate; go searchmoves searches only the moves
+// it names, with every other limit and with MultiPV.
+TEST(UciGo, MateAndSearchmoves) {
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    engine.send(BACK_RANK);
+    Clock::time_point start = Clock::now();
+    engine.send("go mate 1");
+    std::vector<std::string> lines = engine.until("bestmove");
+    EXPECT_LT(ms_since(start), 300);
+    EXPECT_EQ(best_move(lines), "d1d8");
+    EXPECT_EQ(after(info_lines(lines).back(), "depth"), "1");
+    EXPECT_EQ(after(info_lines(lines).back(), "mate"), "1");
+
+    engine.send(MATE_IN_TWO);
+    engine.send("go mate 2");
+    lines = engine.until("bestmove");
+    EXPECT_EQ(after(info_lines(lines).back(), "score"), "mate");
+    EXPECT_LE(std::stoi(after(info_lines(lines).back(), "mate")), 2);
+    EXPECT_LE(std::stoi(after(info_lines(lines).back(), "depth")), 3);
+    expect_playable(MATE_IN_TWO, lines);
+
+    const std::string position = "position startpos";
+    engine.send(position);
+    engine.send("go depth 3 searchmoves a2a3");
+    lines = engine.until("bestmove");
+    EXPECT_EQ(best_move(lines), "a2a3");
+    for (const std::string& l : info_lines(lines)) EXPECT_EQ(pv_of(l).rfind("a2a3", 0), 0u) << l;
+    expect_playable(position, lines);
+
+    engine.send("go depth 2 searchmoves h2h4 e2e5 g1f3");
+    lines = engine.until("bestmove");
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "info string searchmoves: 'e2e5' not legal here; left out"),
+              lines.end());
+    EXPECT_TRUE(best_move(lines) == "h2h4" || best_move(lines) == "g1f3") << best_move(lines);
+
+    engine.send("go depth 2 searchmoves e2e5");
+    lines = engine.until("bestmove");
+    EXPECT_EQ(lines.front(), "info string searchmoves names no legal move here; all moves are "
+                             "searched");
+    expect_playable(position, lines);
+
+    engine.send("setoption name MultiPV value 2");
+    engine.send("go depth 2 searchmoves b1c3 b2b3 g2g4");
+    lines = engine.until("bestmove");
+    for (const std::string& l : info_lines(lines)) {
+        const std::string first = words_of(pv_of(l)).at(0);
+        EXPECT_TRUE(first == "b1c3" || first == "b2b3" || first == "g2g4") << l;
+    }
+    EXPECT_EQ(info_lines(lines).size(), 4u);
+}
+
+} // namespace
