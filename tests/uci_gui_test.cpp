@@ -113,11 +113,11 @@ TEST(UciOptionTable, ValuesInRangeAreTakenOthersRefusedWithTheReason) {
     }
     UciOptions options;
     std::string problem;
-    ASSERT_TRUE(set_option(options, parse_uci_command("setoption name Move Overhead value 120").option,
-                           problem));
+    ASSERT_TRUE(set_option(
+        options, parse_uci_command("setoption name Move Overhead value 120").option, problem));
     EXPECT_EQ(options.move_overhead, 120);
-    ASSERT_TRUE(set_option(options, parse_uci_command("setoption name Ponder value true").option,
-                           problem));
+    ASSERT_TRUE(
+        set_option(options, parse_uci_command("setoption name Ponder value true").option, problem));
     EXPECT_TRUE(options.ponder);
 
     for (const char* bad : {"setoption", "setoption Hash value 1", "setoption name value 3"}) {

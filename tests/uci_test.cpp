@@ -332,12 +332,12 @@ TEST(UciText, ReportedLinesAreLegal) {
         const char* line;
     } cases[] = {
         {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "d1d8 f7f6", "d1d8"}, // mate, then stale
-        {"7k/P7/8/8/8/8/7p/K7 b - - 0 1", "h2h1r a7a8q", "h2h1r"}, // White is in check
+        {"7k/P7/8/8/8/8/7p/K7 b - - 0 1", "h2h1r a7a8q", "h2h1r"},      // White is in check
         {"7k/P7/8/8/8/8/7p/K7 b - - 0 1", "h2h1n a7a8 h8h7", "h2h1n a7a8q h8h7"},
         {"7k/P7/8/8/8/8/7p/K7 b - - 0 1", "h2h1n a7a8 h1g3", "h2h1n a7a8q"}, // ignores check
-        {"k7/8/2Q5/8/8/8/8/7K w - - 0 1", "c6b6 a8b8 h1g1", "c6b6"},   // stalemate
-        {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1 e8d7 h1h7", "e1g1 e8d7"}, // the rook left h1
-        {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1 e8e8 f1f8", "e1g1"},      // no such move
+        {"k7/8/2Q5/8/8/8/8/7K w - - 0 1", "c6b6 a8b8 h1g1", "c6b6"},         // stalemate
+        {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1 e8d7 h1h7", "e1g1 e8d7"},   // the rook left h1
+        {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1 e8e8 f1f8", "e1g1"},        // no such move
         {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", "h1h2", "h1h2"},
     };
     for (const auto& c : cases) {
@@ -350,8 +350,8 @@ TEST(UciText, ReportedLinesAreLegal) {
         const int16_t promotion =
             first.size() == 5 ? static_cast<int16_t>(std::string(PROMOTION_LETTERS).find(first[4]))
                               : 0;
-        const int16_t record = find_record(sq(first.substr(0, 2).c_str()),
-                                           sq(first.substr(2, 2).c_str()), promotion);
+        const int16_t record =
+            find_record(sq(first.substr(0, 2).c_str()), sq(first.substr(2, 2).c_str()), promotion);
         ASSERT_GE(record, 0) << c.fen << " " << first;
         const Move move = move_list[record];
         int k = 0;

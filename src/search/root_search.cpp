@@ -66,7 +66,8 @@ ThinkResult think(const ThinkHooks& hooks) {
         if (hooks.iteration_start) hooks.iteration_start(hooks.context, d, alpha, beta);
 
         for (int16_t i = 0; i < root_moves; ++i) {
-            if (hooks.stop_requested && hooks.stop_requested(hooks.context)) return stopped_result(result);
+            if (hooks.stop_requested && hooks.stop_requested(hooks.context))
+                return stopped_result(result);
             if (hooks.root_move) hooks.root_move(hooks.context, i);
             int16_t v = search_root_move(i, alpha, beta, d);
             if (search_stopped) return stopped_result(result);

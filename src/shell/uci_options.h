@@ -10,10 +10,10 @@
 #include "shell/uci_parser.h"
 
 struct UciOptions {
-    bool ponder = false;                          // the client may send go ponder
+    bool ponder = false;                           // the client may send go ponder
     int64_t move_overhead = DEFAULT_MOVE_OVERHEAD; // milliseconds of the clock kept in reserve
-    int16_t depth = MAX_SEARCH_DEPTH;             // no search goes deeper
-    int16_t multipv = 1;                          // lines reported, the best first
+    int16_t depth = MAX_SEARCH_DEPTH;              // no search goes deeper
+    int16_t multipv = 1;                           // lines reported, the best first
 };
 
 // The option lines of the answer to uci, in the protocol's form.

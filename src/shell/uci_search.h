@@ -44,5 +44,4 @@ using LineSender = void (*)(const std::string& line);
 // Searches the position at ply 0 as asked, sending the info lines through `send`, and returns
 // the answer. A stop reaches it through search_abort; the plan's soft limit and node budget it
 // keeps itself, the hard limit is the caller's to watch. Leaves the position as it was.
-SearchAnswer search_position(const SearchRequest& request, const PlanClock& clock,
-                             LineSender send);
+SearchAnswer search_position(const SearchRequest& request, const PlanClock& clock, LineSender send);

@@ -3,7 +3,9 @@
 # (under Xvfb), with polyglot between xboard and the UCI engine. Each opening of openings.txt
 # is played twice, once with either colour; several xboard instances play their share of the
 # openings at the same time. At the end the score is printed together with every game that
-# ended on time, by an illegal move, a false claim or a lost engine.
+# ended on time, by an illegal move, a false claim or a lost engine, or was played at another
+# time control than the one asked for; every line and ponder move zubro reported is replayed
+# and the ones that cannot be played are counted (check_lines.sh).
 #
 #   tools/match/run_match.sh -e build/release/zubro -o /tmp/zubro-match -j 5
 #
@@ -18,13 +20,14 @@ tc=0:10
 inc=0.1
 opponent=fairymax
 count=0 # openings to play; 0: all
+options= # zubro's UCI options, "name=value,name=value"
 
 usage() {
     sed -n '2,9p' "$0"
-    echo "options: -e ENGINE -o OUTDIR -j INSTANCES -t MIN:SEC -i INC -s OPPONENT_COMMAND -n OPENINGS"
+    echo "options: -e ENGINE -o OUTDIR -j INSTANCES -t MIN:SEC -i INC -s OPPONENT_COMMAND -n OPENINGS -f OPTIONS"
     exit 2
 }
-while getopts "e:o:j:t:i:s:n:h" opt; do
+while getopts "e:o:j:t:i:s:n:f:h" opt; do
     case $opt in
         e) engine=$OPTARG ;;
         o) out=$OPTARG ;;
@@ -33,9 +36,32 @@ while getopts "e:o:j:t:i:s:n:h" opt; do
         i) inc=$OPTARG ;;
         s) opponent=$OPTARG ;;
         n) count=$OPTARG ;;
+        f) options=$OPTARG ;;
         *) usage ;;
     esac
 done
+# xboard takes the base time in whole seconds (minutes:seconds) and cuts anything finer, which
+# would play a different control than asked: such a control is refused. The increment may be
+# fractional; it reaches the engines as given.
+if ! [[ $tc =~ ^[0-9]+(:[0-5]?[0-9])?$ ]]; then
+    echo "run_match: time control '$tc' is not minutes[:seconds] in whole seconds" >&2
+    exit 2
+fi
+if ! [[ $inc =~ ^[0-9]+(\.[0-9]+)?$ ]]; then
+    echo "run_match: increment '$inc' is not a number of seconds" >&2
+    exit 2
+fi
+minutes=${tc%%:*}
+seconds=0
+[[ $tc == *:* ]] && seconds=${tc#*:}
+base=$((10#$minutes * 60 + 10#$seconds))
+if [ "$base" -eq 0 ]; then
+    echo "run_match: a time control of no time at all cannot be played" >&2
+    exit 2
+fi
+# The control as the PGN's TimeControl tag and the engines' level command give it.
+timecontrol="$base+$(awk -v i="$inc" 'BEGIN { print i + 0 }')"
+
 export PATH=$PATH:/usr/games
 for tool in xboard polyglot Xvfb; do
     command -v $tool >/dev/null || { echo "run_match: $tool is not installed" >&2; exit 2; }
@@ -45,13 +71,15 @@ engine=$(realpath "$engine")
 mkdir -p "$out"
 out=$(realpath "$out")
 
-# A display of our own.
-display=90
-while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-Xvfb :$display -screen 0 1024x768x16 >"$out/xvfb.log" 2>&1 &
+# A display of our own, whose number the server picks (several matches may run at once).
+exec 3>"$out/display"
+Xvfb -displayfd 3 -screen 0 1024x768x16 >"$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null' EXIT
-sleep 1
+for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
+exec 3>&-
+display=$(head -n 1 "$out/display")
+[ -n "$display" ] || { echo "run_match: Xvfb did not start" >&2; exit 2; }
 
 # Instance k plays the openings k, k + jobs, k + 2 jobs, ... twice each.
 grep -v '^#' "$here/openings.txt" | { [ "$count" -gt 0 ] && head -n "$count" || cat; } >"$out/openings.used"
@@ -66,8 +94,10 @@ for ((k = 0; k < jobs; ++k)); do
     [ "$games" -gt 0 ] || continue
     (
         cd "$dir" || exit 1
+        # polyglot, between xboard and zubro, logs what zubro said for check_lines.sh.
         HOME=$dir DISPLAY=:$display exec xboard -noGUI -saveSettingsOnExit false \
-            -fcp "$engine --uci" -fd "$dir" -fUCI -scp "$opponent" -sd "$dir" \
+            -adapterCommand 'polyglot -noini -log true -lf "%fd/polyglot.log" -ec "%fcp" -ed "%fd"' \
+            -fcp "$engine --uci" -fd "$dir" -fUCI -firstOptions "$options" -scp "$opponent" -sd "$dir" \
             -tc "$tc" -inc "$inc" -xponder -mg "$games" \
             -lgf openings.pgn -lgi -2 -td 0 -sgf games.pgn \
             -debug -nameOfDebugFile debug.log >xboard.out 2>&1
@@ -95,4 +125,18 @@ while :; do
 done
 
 cat "$out"/instance*/games.pgn >"$out/games.pgn" 2>/dev/null
-"$here/summary.sh" "$out/games.pgn" | tee "$out/summary.txt"
+{
+    "$here/summary.sh" "$out/games.pgn" "$timecontrol"
+    # What the engines were told: every level command must give the control asked for.
+    cat "$out"/instance*/debug.log 2>/dev/null | grep -o '>[a-z]* : level .*' | sed 's/^>[a-z]* : //' |
+        awk -v base="$base" -v inc="$inc" '
+            { split($3, t, ":"); seconds = t[1] * 60 + t[2] }
+            $2 != 0 || seconds != base || $4 + 0 != inc + 0 { wrong[$0]++ }
+            END {
+                for (w in wrong) {
+                    if (!told++) printf "engines told another control than %d s + %s s:\n", base, inc
+                    printf "  %4d  %s\n", wrong[w], w
+                }
+            }'
+    "$here/check_lines.sh" "$engine" "$out"/instance*/polyglot.log
+} | tee "$out/summary.txt"
