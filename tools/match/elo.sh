@@ -24,7 +24,7 @@ shift $((OPTIND - 1))
 [ $# -ge 1 ] || { echo "usage: elo.sh [-p PLAYER] [-r OPPONENT_ELO] GAMES.pgn..." >&2; exit 2; }
 
 cat "$@" | awk -v player="$player" -v reference="$reference" '
-function tag(line) { sub(/^\[[A-Za-z]+ "/, "", line); sub(/"\]\s*$/, "", line); return line }
+function tag(line) { sub(/^\[[A-Za-z]+ "/, "", line); sub(/"\][ \t\r]*$/, "", line); return line }
 function finish() {
     if (result == "") return
     side = white ~ player ? 1 : (black ~ player ? -1 : 0)
