@@ -3,6 +3,8 @@
 // key, and the root search's stop paths that the tools rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "display/graphics.h"
 #include "display/message_area.h"
 #include "position/fen.h"
+#include "position/movegen.h"
 #include "position/state.h"
 #include "search/root_search.h"
 #include "search/search.h"
@@ -209,11 +212,14 @@ TEST(ComputerMove, AKeyInterruptsTheSearchAndIsSwallowed) {
 
 namespace {
 
-int16_t iteration = 0;
-void note_iteration(void*, int16_t depth, int16_t, int16_t) { iteration = depth; }
-bool stop_in_third_iteration(void*) { return iteration == 3; }
-void abort_in_third_iteration(void*, int16_t) {
-    if (iteration == 3) search_abort = true;
+// The hooks keep the iteration in the record their context points to.
+int16_t& iteration_of(void* context) { return *static_cast<int16_t*>(context); }
+void note_iteration(void* context, int16_t depth, int16_t, int16_t) {
+    iteration_of(context) = depth;
+}
+bool stop_in_third_iteration(void* context) { return iteration_of(context) == 3; }
+void abort_in_third_iteration(void* context, int16_t) {
+    if (iteration_of(context) == 3) search_abort = true;
 }
 
 } // namespace
@@ -225,10 +231,13 @@ TEST(Think, StoppedBetweenRootMovesKeepsTheLastFinishedIteration) {
     const Move best = move_list[0];
 
     load(START, 5);
+    int16_t iteration = 0;
     ThinkHooks hooks;
+    hooks.context = &iteration;
     hooks.iteration_start = note_iteration;
     hooks.stop_requested = stop_in_third_iteration;
     const ThinkResult stopped = think(hooks);
+    EXPECT_EQ(iteration, 3);
     EXPECT_TRUE(stopped.stopped);
     EXPECT_TRUE(stopped.has_best);
     EXPECT_EQ(stopped.completed_depth, 2);
@@ -240,7 +249,9 @@ TEST(Think, StoppedBetweenRootMovesKeepsTheLastFinishedIteration) {
 
 TEST(Think, StopFlagEndsTheSearchInsideARootMove) {
     load(START, 8);
+    int16_t iteration = 0;
     ThinkHooks hooks;
+    hooks.context = &iteration;
     hooks.iteration_start = note_iteration;
     hooks.root_move = abort_in_third_iteration;
     const ThinkResult r = think(hooks);
@@ -254,11 +265,41 @@ TEST(Think, StopFlagEndsTheSearchInsideARootMove) {
     for (int sq = 0; sq < 120; ++sq) EXPECT_EQ(board[sq], initial_board[sq]) << sq;
 }
 
+// root_moves keeps the first records it returns: only they are searched, the best of them
+// answered.
+int16_t keep_the_last_two(void*, int16_t count) {
+    std::swap(move_list[0], move_list[count - 1]);
+    std::swap(move_list[1], move_list[count - 2]);
+    return 2;
+}
+void note_highest_root_move(void* context, int16_t index) {
+    iteration_of(context) = std::max(iteration_of(context), index);
+}
+
+TEST(Think, OnlyTheRootMovesKeptAreSearched) {
+    load(START, 3);
+    generate_moves(1);
+    const int16_t count = first_move[1];
+    const Move kept[] = {move_list[count - 1], move_list[count - 2]};
+    int16_t highest = -1;
+    ThinkHooks hooks;
+    hooks.context = &highest;
+    hooks.root_moves = keep_the_last_two;
+    hooks.root_move = note_highest_root_move;
+    const ThinkResult r = think(hooks);
+    ASSERT_TRUE(r.has_best);
+    EXPECT_EQ(r.completed_depth, 3);
+    EXPECT_EQ(highest, 1);
+    const auto same = [](const Move& a, const Move& b) { return a.from == b.from && a.to == b.to; };
+    EXPECT_TRUE(same(move_list[0], kept[0]) || same(move_list[0], kept[1]));
+}
+
 TEST(Think, NoMoveAtAllRunsNoIteration) {
     for (const char* fen : {WALLED_IN, WALLED_IN_CHECK}) {
         load(fen, 4);
+        int16_t iteration = 0;
         ThinkHooks hooks;
-        iteration = 0;
+        hooks.context = &iteration;
         hooks.iteration_start = note_iteration;
         const ThinkResult r = think(hooks);
         EXPECT_EQ(iteration, 0) << fen;
