@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "position/state.h"
 #include "shell/uci_options.h"
 #include "shell/uci_parser.h"
 #include "support/uci_engine.h"
@@ -125,6 +126,26 @@ TEST(UciOptionTable, ValuesInRangeAreTakenOthersRefusedWithTheReason) {
         EXPECT_EQ(command.kind, UciCommandKind::Empty) << bad;
         EXPECT_EQ(command.problems.size(), 1u) << bad;
     }
+}
+
+// The overhead is never planned for: a move takes at most half of what is left beyond it.
+TEST(UciOptionTable, TheTimePlanKeepsTheOverheadInReserve) {
+    for (int64_t remaining : {0, 50, 100, 150, 300, 1000, 10000, 600000}) {
+        for (int64_t overhead : {0, 50, 100, 1000}) {
+            GoLimits g;
+            g.wtime = remaining;
+            g.winc = 100;
+            const SearchPlan p = plan_search(g, WHITE_SIDE, overhead);
+            const int64_t rest = std::max<int64_t>(remaining - overhead, 0);
+            EXPECT_GE(p.hard_ms, 1) << remaining << " " << overhead;
+            EXPECT_LE(p.hard_ms, std::max<int64_t>(rest / 2, 1)) << remaining << " " << overhead;
+            EXPECT_LE(p.soft_ms, p.hard_ms) << remaining << " " << overhead;
+        }
+    }
+    GoLimits g;
+    g.wtime = 300;
+    EXPECT_LE(plan_search(g, WHITE_SIDE, 100).hard_ms, 100); // 200 ms beyond the overhead
+    EXPECT_GT(plan_search(g, WHITE_SIDE, 0).hard_ms, plan_search(g, WHITE_SIDE, 100).hard_ms);
 }
 
 // --- sessions ---------------------------------------------------------------------------------
