@@ -23,6 +23,7 @@
 #include "shell/uci_parser.h"
 #include "support/game_harness.h"
 #include "support/position_setup.h"
+#include "support/state_difference.h"
 #include "support/uci_engine.h"
 
 namespace {
@@ -359,9 +360,9 @@ TEST(UciText, ReportedLinesAreLegal) {
         for (std::string w; words >> w;)
             pv_table[0][k++] = {sq(w.substr(0, 2).c_str()), sq(w.substr(2, 2).c_str())};
         pv_table[0][k] = {0, 0};
-        const Snapshot before = take_snapshot();
+        const GameState before = state;
         EXPECT_EQ(joined(legal_line(move)), c.line) << c.fen << " " << c.table;
-        EXPECT_EQ(snapshot_difference(before, take_snapshot(), true), "") << c.table;
+        EXPECT_EQ(state_difference(before, state), "") << c.table;
         EXPECT_EQ(consistency_problem(), "") << c.table;
     }
 }

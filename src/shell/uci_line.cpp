@@ -8,36 +8,30 @@
 #include "position/movegen.h"
 #include "position/notation.h"
 #include "position/rules.h"
-#include "position/state_copy.h"
 
 namespace {
 
-// What the search may have written to the state, kept in static storage (it is large).
-StateCopy before_line;
+// The state as it was before the line, kept in static storage (it is large).
+GameState before_line;
 
-// The record of the root list that makes the step with this promotion (0 when the piece is no
-// pawn reaching the last rank), or -1.
-int16_t find_step(SquarePair step, int16_t promotion) {
+// The record of the root list that makes the step: with the promotion given for the first
+// move, and the table's square pairs as a plain move or else the queen's promotion.
+int16_t find_step(SquarePair step, bool first, int16_t first_promotion) {
     generate_moves(1);
-    int16_t found = -1;
-    for (int16_t r = first_move[0]; r < first_move[1]; ++r) {
-        const Move& m = move_list[r];
-        if (m.from != step.from || m.to != step.to) continue;
-        if (m.promotion == promotion) return r;
-        if (m.promotion == 0 || m.promotion == QUEEN) found = r;
-    }
-    return promotion == 0 ? -1 : found;
+    if (first) return find_listed_move(step.from, step.to, first_promotion);
+    const int16_t plain = find_listed_move(step.from, step.to, 0);
+    return plain >= 0 ? plain : find_listed_move(step.from, step.to, QUEEN);
 }
 
 } // namespace
 
 std::vector<std::string> legal_line(const Move& first) {
-    save_state(before_line);
+    before_line = state;
     std::vector<std::string> moves;
     for (int k = 0; k <= MAX_PLY; ++k) {
         const SquarePair step = k == 0 ? SquarePair{first.from, first.to} : pv_table[0][k];
         if (step.from == 0) break;
-        const int16_t record = find_step(step, k == 0 ? first.promotion : QUEEN);
+        const int16_t record = find_step(step, k == 0, first.promotion);
         if (record < 0) break;
         const Move move = move_list[record];
         make_move(record);
@@ -47,7 +41,7 @@ std::vector<std::string> legal_line(const Move& first) {
         moves.emplace_back(coordinate_move(move.from, move.to, move.promotion, text));
         if (!has_legal_move()) break;
     }
-    restore_state(before_line);
+    state = before_line;
     return moves;
 }
 
