@@ -8,6 +8,7 @@
 #include "position/movegen.h"
 #include "position/notation.h"
 #include "position/rules.h"
+#include "search/score.h"
 
 namespace {
 
@@ -43,6 +44,17 @@ std::vector<std::string> legal_line(const Move& first) {
     }
     state = before_line;
     return moves;
+}
+
+std::string coordinate_text(const Move& move) {
+    char text[6];
+    return coordinate_move(move.from, move.to, move.promotion, text);
+}
+
+std::string score_text(int16_t value) {
+    if (value >= MATE_BOUND) return "mate " + std::to_string((MATED - value + 1) / 2);
+    if (value <= -MATE_BOUND) return "mate -" + std::to_string((value + MATED) / 2);
+    return "cp " + std::to_string(value);
 }
 
 std::string joined(const std::vector<std::string>& words) {

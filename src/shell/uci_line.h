@@ -1,6 +1,8 @@
-// The line a search reports, as a client may check it: played out move by move.
+// What the UCI mode shows of a search: moves, scores, and the line, played out move by move
+// so that a client can check it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,12 @@
 // entry. The table keeps only squares: a later pawn move onto the last rank is taken as the
 // queen's promotion, the one the search tries first. The game state is put back exactly.
 std::vector<std::string> legal_line(const Move& first);
+
+// A move record in coordinates, promotions with their letter: "e2e4", "e7e8q".
+std::string coordinate_text(const Move& move);
+
+// The score as the protocol writes it: "cp 35", or "mate 3" / "mate -2" in moves.
+std::string score_text(int16_t value);
 
 // The words joined by blanks.
 std::string joined(const std::vector<std::string>& words);

@@ -65,6 +65,27 @@ std::string expected(const OptionEntry& option) {
 
 } // namespace
 
+bool parse_setoption(const std::vector<std::string_view>& words, size_t i, OptionCommand& option,
+                     std::string& problem) {
+    const auto joined = [&](size_t from, size_t to) {
+        std::string text;
+        for (size_t k = from; k < to; ++k) text += (k > from ? " " : "") + std::string(words[k]);
+        return text;
+    };
+    if (i >= words.size() || words[i] != "name") {
+        problem = "setoption: 'name' expected; nothing set";
+        return false;
+    }
+    const size_t name_start = i + 1;
+    size_t value_at = name_start;
+    while (value_at < words.size() && words[value_at] != "value") ++value_at;
+    option.name = joined(name_start, value_at);
+    if (value_at < words.size()) option.value = joined(value_at + 1, words.size());
+    if (!option.name.empty()) return true;
+    problem = "setoption: no option named; nothing set";
+    return false;
+}
+
 std::vector<std::string> option_declarations() {
     std::vector<std::string> lines;
     for (const OptionEntry& option : OPTIONS) {

@@ -14,8 +14,8 @@
 #include "search/root_search.h"
 #include "search/score.h"
 #include "search/search.h"
+#include "shell/uci_go.h"
 #include "shell/uci_line.h"
-#include "shell/uci_parser.h"
 
 void PlanClock::begin(bool pondering) {
     start_.store(Clock::now().time_since_epoch().count());
