@@ -4,13 +4,18 @@
 #   ./build.sh play [zubro options]   install, build the Release program, start it
 #   ./build.sh deb                    install, build the Release program and its Debian package
 #                                     (build/deb/zubro_VERSION_ARCH.deb)
+#   ./build.sh windows                install, cross-build the static Windows program
+#                                     build/windows/zubro.exe (SDL2, libpng and zlib from
+#                                     Debian's source packages, built once into
+#                                     build/windows-libs)
 #   ./build.sh web [PORT]             install, build the site in build/web, serve it on
 #                                     127.0.0.1 (port 8000 unless given) and print its address
 #   ./build.sh test                   install, build the sanitizer build and the site, build the
 #                                     whole tree once more with g++'s link-time optimiser (fails
 #                                     on a One Definition Rule violation), run every test (the
-#                                     Debian package's among them), then each fuzz target for 30
-#                                     seconds (fails on a finding)
+#                                     Debian package's and the Windows program's under wine among
+#                                     them), then each fuzz target for 30 seconds (fails on a
+#                                     finding)
 #   ./build.sh deps                   only install what is missing
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -25,6 +30,10 @@ TEST_PACKAGES=(chromium xvfb xdotool)
 # flags (dpkg-buildflags); the test checks it with lintian, devscripts' hardening-check and
 # appstream's validator.
 DEB_PACKAGES=(dpkg-dev lintian devscripts appstream)
+# The Windows program: mingw-w64's compilers with POSIX threads, dpkg-dev to unpack the source
+# packages; the test runs it under wine, its window in Xvfb driven by xdotool.
+WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix dpkg-dev)
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xdotool)
 
 # Installs the packages given that are missing. node and npm count as there when the commands
 # are, wherever they came from (a node of another origin may bring its own npm).
@@ -72,6 +81,13 @@ build_deb() {
     ls -t build/deb/zubro_*.deb | head -n 1
 }
 
+# Cross-builds the libraries (once) and the Windows program, and prints its path.
+build_windows() {
+    tools/windows/build_deps.sh build/windows-libs build/windows-libs/prefix cmake/mingw-w64.cmake
+    build windows >&2
+    echo build/windows/zubro.exe
+}
+
 case "${1:-}" in
     play)
         shift
@@ -83,6 +99,10 @@ case "${1:-}" in
         install_deps "${PACKAGES[@]}" "${DEB_PACKAGES[@]}"
         echo "The package: $(build_deb)" >&2
         ;;
+    windows)
+        install_deps "${WINDOWS_PACKAGES[@]}"
+        echo "The Windows program: $(build_windows)" >&2
+        ;;
     web)
         port=${2:-8000}
         install_deps "${WEB_PACKAGES[@]}"
@@ -91,19 +111,23 @@ case "${1:-}" in
         exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
         ;;
     test)
-        install_deps "${PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DEB_PACKAGES[@]}"
+        install_deps "${PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DEB_PACKAGES[@]}" \
+            "${WINDOWS_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
         build web
         deb=$(build_deb)
-        build test -DZUBRO_WEB_BUILD="$PWD/build/wasm" -DZUBRO_DEB_PACKAGE="$PWD/$deb"
+        exe=$(build_windows)
+        build test -DZUBRO_WEB_BUILD="$PWD/build/wasm" -DZUBRO_DEB_PACKAGE="$PWD/$deb" \
+            -DZUBRO_WINDOWS_PROGRAM="$PWD/$exe"
         build odr
         ctest --preset test
         fuzz/run.sh 30
         ;;
     deps)
-        install_deps "${PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DEB_PACKAGES[@]}"
+        install_deps "${PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DEB_PACKAGES[@]}" \
+            "${WINDOWS_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
         ;;
     *)
-        echo "usage: $0 play [options] | deb | web [port] | test | deps" >&2
+        echo "usage: $0 play [options] | deb | windows | web [port] | test | deps" >&2
         exit 2
         ;;
 esac

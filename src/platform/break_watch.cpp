@@ -4,6 +4,7 @@
 #include <csignal>
 #include <pthread.h>
 #include <thread>
+#include <unistd.h>
 
 #include "display/graphics.h"
 
@@ -20,3 +21,5 @@ void start_break_watch(void (*on_break)()) {
         raise_ctrl_break();
     }).detach();
 }
+
+void request_break() { kill(getpid(), SIGINT); }

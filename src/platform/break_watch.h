@@ -6,5 +6,8 @@
 // by default the Ctrl-Break handler (raise_ctrl_break). The handler thus runs on a thread of its
 // own, as ordinary code: not in a signal handler, and even while the game thread is in the
 // middle of a computation. Call it once, before any other thread is started. Other parts of the
-// program may ask for a break by sending the process SIGINT.
+// program may ask for a break by sending the process SIGINT, or by request_break.
 void start_break_watch(void (*on_break)() = nullptr);
+
+// Asks the break watch for a break, as a SIGINT does; from any thread.
+void request_break();

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
-#include <poll.h>
 #include <string>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "platform/break_watch.h"
 #include "platform/platforms.h"
 #include "platform/png_writer.h"
+#include "platform/system_io.h"
 #include "platform/transcript.h"
 
 namespace {
@@ -41,7 +41,7 @@ public:
     }
 
     bool key_pending() override {
-        if (unread() == 0 && !at_end_ && input_ready()) read_input(false);
+        if (unread() == 0 && !at_end_ && standard_input_ready()) read_input(false);
         return unread() > 0 && input_[next_] == KEY_ESCAPE;
     }
 
@@ -84,11 +84,6 @@ public:
 private:
     size_t unread() const { return input_.size() - next_; }
 
-    static bool input_ready() {
-        pollfd in{STDIN_FILENO, POLLIN, 0};
-        return poll(&in, 1, 0) > 0;
-    }
-
     // Reads what standard input has (waiting for it when wait is set); marks its end.
     void read_input(bool wait) {
         if (next_ == input_.size()) {
@@ -130,6 +125,7 @@ private:
 // Ctrl-C, SIGTERM and SIGHUP are watched from here on, so this is to be called before the game
 // starts.
 std::unique_ptr<Platform> make_headless_platform(const std::string& screenshot) {
+    use_binary_standard_streams();
     start_break_watch();
     return std::make_unique<HeadlessPlatform>(screenshot);
 }

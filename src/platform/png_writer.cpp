@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "display/graphics.h"
+#include "platform/system_io.h"
 
 namespace {
 
@@ -109,13 +110,13 @@ bool write_argb_png(const std::string& path, const uint32_t* argb, int width, in
 }
 
 bool screenshot_writable(const std::string& path, std::string& why) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | OWN_FILE_FLAGS, 0666);
     if (fd >= 0) {
         close(fd);
         unlink(path.c_str());
         return true;
     }
-    if (errno == EEXIST) fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (errno == EEXIST) fd = open(path.c_str(), O_WRONLY | OWN_FILE_FLAGS);
     if (fd < 0) {
         why = std::strerror(errno);
         return false;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/system_io.h"
+
 namespace {
 
 std::mutex transcript_mutex; // the game thread writes, the break thread may end the program
@@ -44,7 +46,7 @@ bool open_transcript_file(const std::string& path, std::string& why) {
         on_stdout = true;
         return true;
     }
-    transcript_file = std::fopen(path.c_str(), "we"); // not inherited by the intro
+    transcript_file = std::fopen(path.c_str(), OWN_FILE_WRITE_MODE); // not inherited by the intro
     if (transcript_file != nullptr) return true;
     why = "cannot write the transcript " + path + ": " + std::strerror(errno);
     return false;

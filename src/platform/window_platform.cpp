@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -34,8 +33,6 @@
 namespace {
 
 constexpr int MIN_FRAME_MS = 10; // repaints are at most this often while the game draws
-
-void request_break() { kill(getpid(), SIGINT); }
 
 class WindowPlatform : public Platform {
 public:

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/system_io.h"
 #include "position/state.h"
 #include "position/version.h"
 
@@ -76,7 +77,7 @@ std::string result_of(const GameRecord& game) {
 std::string date_of(const GameRecord& game) {
     std::tm local{};
     char text[16];
-    if (localtime_r(&game.started, &local) == nullptr ||
+    if (!local_time(game.started, local) ||
         std::strftime(text, sizeof text, "%Y.%m.%d", &local) == 0)
         return "????.??.??";
     return text;
@@ -151,7 +152,7 @@ bool may_replace(int32_t game) {
 } // namespace
 
 bool open_pgn_file(const std::string& path, std::string& why) {
-    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | OWN_FILE_FLAGS, 0666);
     if (fd < 0) {
         why = std::strerror(errno);
         return false;

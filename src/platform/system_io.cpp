@@ -1,0 +1,18 @@
+// The POSIX forms of the system's services the program's files and standard streams need.
+#include "platform/system_io.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+const int OWN_FILE_FLAGS = O_CLOEXEC | O_NOCTTY;
+const char* const OWN_FILE_WRITE_MODE = "we";
+
+bool local_time(std::time_t when, std::tm& local) { return localtime_r(&when, &local) != nullptr; }
+
+bool standard_input_ready() {
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    return poll(&in, 1, 0) > 0;
+}
+
+void use_binary_standard_streams() {}

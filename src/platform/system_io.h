@@ -1,0 +1,22 @@
+// What the program's own files and standard streams need of the operating system, in the form
+// each system has: this file's .cpp for POSIX systems, system_io_windows.cpp for Windows.
+#pragma once
+
+#include <ctime>
+
+// Flags for open() of a file the program writes, beside the access flags: the descriptor is not
+// inherited by a program started from this one (the intro), a terminal opened does not become
+// the controlling one, and the bytes go out as they are (no line-end translation).
+extern const int OWN_FILE_FLAGS;
+// The fopen() mode of a file the program writes from the start, with the same properties.
+extern const char* const OWN_FILE_WRITE_MODE;
+
+// The local time of when; false when the system cannot tell it.
+bool local_time(std::time_t when, std::tm& local);
+
+// Whether a read of standard input would return at once: a byte is there, or the end.
+bool standard_input_ready();
+
+// Standard input and output carry bytes as they are, one byte one key and each line ended by a
+// line feed alone, as the headless transcript has it (the POSIX systems do nothing else).
+void use_binary_standard_streams();

@@ -1,0 +1,4 @@
+// A Windows window destroyed from outside reaches SDL as a closed window: nothing to guard.
+#include "platform/x11_guard.h"
+
+void guard_x11_window(void (*)()) {}

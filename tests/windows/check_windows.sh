@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The Windows program under wine, against the native one: one check a run.
+#   check_windows.sh CHECK ZUBRO_EXE NATIVE_ZUBRO SCRATCH_DIR
+#   prefix    makes the wine prefix (WINEPREFIX) the other checks share
+#   perft     --perft 4 prints what the native program prints
+#   headless  a key script gives the native transcript, byte for byte but the clock's figures
+#   uci       the handshake and a search to depth 5 give the native answers but the clock's
+#   window    the window opens under Xvfb and wine; Ctrl-C in it ends the program (status 0) and
+#             the screenshot then is the native start screen, byte for byte
+set -euo pipefail
+check=$1 exe=$2 native=$3 scratch=$4
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko to install
+mkdir -p "$scratch"
+cd "$scratch"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Standard output as Windows writes it in text mode: each line feed after a carriage return.
+unix_lines() { tr -d '\r'; }
+
+# The speed and time figures of the computer's report, which no two runs share.
+without_clock() { sed -E 's/Cas=[0-9]+sek,Pozic\/sek=[0-9]+/Cas=*,Pozic\/sek=*/'; }
+without_uci_clock() { sed -E 's/ (time|nps) [0-9]+/ \1 */g'; }
+
+check_prefix() {
+    wine wineboot --init >/dev/null 2>&1 || fail "wineboot could not make the prefix $WINEPREFIX"
+    wineserver --wait
+}
+
+check_perft() {
+    "$native" --perft 4 >native.txt
+    wine "$exe" --perft 4 | unix_lines >windows.txt
+    grep -q "Nodes searched: 197281" windows.txt || fail "perft 4: $(tail -n 2 windows.txt)"
+    diff native.txt windows.txt || fail "perft 4 differs from the native program's"
+}
+
+# A game against the computer at depth 4 and 2, with commands, a take-back and the end; the
+# transcript goes through standard output in binary mode, as on Linux.
+check_headless() {
+    printf 'e2e4ZL\nBE\nTI\n2\nd2d4ZU\nSP\nEN\n' >keys
+    "$native" --headless <keys >native.txt 2>/dev/null
+    wine "$exe" --headless <keys >windows.txt 2>/dev/null || fail "the headless game did not end with status 0"
+    grep -q "Pocitac zahral" windows.txt || fail "no move of the computer: $(cat windows.txt)"
+    ! grep -q $'\r' windows.txt || fail "the transcript has carriage returns"
+    diff <(without_clock <native.txt) <(without_clock <windows.txt) ||
+        fail "the transcript differs from the native one"
+}
+
+# The session stays open until the search has answered, then quits. The engine's lines are read
+# as they come (a filter in between would hold them back in its buffer).
+uci_session() {
+    local line pid
+    coproc engine { "$@" --uci 2>&1; }
+    pid=$engine_PID # bash forgets it when the engine ends
+    printf 'uci\nisready\nposition startpos moves e2e4\ngo depth 5\n' >&"${engine[1]}"
+    while IFS= read -r -t 60 line <&"${engine[0]}"; do
+        line=${line%$'\r'}
+        echo "$line"
+        [[ $line == bestmove* ]] && break
+    done
+    echo quit >&"${engine[1]}"
+    exec {engine[1]}>&-
+    unix_lines <&"${engine[0]}"
+    wait "$pid"
+}
+
+check_uci() {
+    uci_session "$native" >native.txt
+    uci_session wine "$exe" >windows.txt || fail "the UCI session did not end with status 0"
+    grep -q "^uciok$" windows.txt && grep -q "^readyok$" windows.txt && grep -q "^info depth 5 " windows.txt &&
+        grep -q "^bestmove " windows.txt || fail "UCI: $(cat windows.txt)"
+    diff <(without_uci_clock <native.txt) <(without_uci_clock <windows.txt) ||
+        fail "the UCI answers differ from the native ones"
+}
+
+# Wine's desktop process belongs to the wine server and keeps the display it started with: the
+# window waits until the server the other checks used has ended, so that it starts one with
+# this display.
+check_window() {
+    wineserver --wait
+    "$native" --headless --screenshot native.png </dev/null >/dev/null 2>&1
+    rm -f windows.png display
+    # A display number of its own: other programs may have Xvfb servers running.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display 2>/dev/null &
+    xvfb=$!
+    trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+    local window="" status=0
+    for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
+    [ -s display ] || fail "Xvfb did not start"
+    export DISPLAY=":$(cat display)"
+    wine "$exe" --screenshot "$(winepath -w "$PWD/windows.png")" >output.txt 2>&1 &
+    local program=$!
+    for _ in $(seq 300); do
+        window=$(xdotool search --name '^ZUBRO 0.5$' 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window: $(cat output.txt)"
+    sleep 1 # the first frame
+    xdotool windowfocus --sync "$window" key --window "$window" ctrl+c
+    wait "$program" || status=$?
+    [ "$status" -eq 0 ] || fail "the window's Ctrl-C ended the program with status $status"
+    [ -s windows.png ] || fail "no screenshot: $(cat output.txt)"
+    cmp native.png windows.png || fail "the window's start screen differs from the native one"
+    wineserver --wait # wine's own processes leave the display before it goes
+}
+
+"check_$check"
+echo "$check: passed"
