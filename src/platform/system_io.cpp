@@ -3,10 +3,17 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 const int OWN_FILE_FLAGS = O_CLOEXEC | O_NOCTTY;
 const char* const OWN_FILE_WRITE_MODE = "we";
+const char PATH_LIST_SEPARATOR = ':';
+
+bool is_program_file(const char* path) {
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISREG(info.st_mode) && access(path, X_OK) == 0;
+}
 
 bool local_time(std::time_t when, std::tm& local) { return localtime_r(&when, &local) != nullptr; }
 

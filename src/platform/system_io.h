@@ -11,6 +11,11 @@ extern const int OWN_FILE_FLAGS;
 // The fopen() mode of a file the program writes from the start, with the same properties.
 extern const char* const OWN_FILE_WRITE_MODE;
 
+// What separates the folders of the PATH variable.
+extern const char PATH_LIST_SEPARATOR;
+// Whether path is a file the system would run as a program.
+bool is_program_file(const char* path);
+
 // The local time of when; false when the system cannot tell it.
 bool local_time(std::time_t when, std::tm& local);
 

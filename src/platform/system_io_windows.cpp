@@ -4,12 +4,20 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 // _O_NOINHERIT keeps the file from a program started by this one; _O_BINARY keeps each line
 // feed a line feed alone, as the files have it on every system.
 const int OWN_FILE_FLAGS = _O_NOINHERIT | _O_BINARY;
 const char* const OWN_FILE_WRITE_MODE = "wbN";
+const char PATH_LIST_SEPARATOR = ';';
+
+// Windows runs a file by its name (.exe), not by a permission bit.
+bool is_program_file(const char* path) {
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
 
 bool local_time(std::time_t when, std::tm& local) { return localtime_s(&local, &when) == 0; }
 

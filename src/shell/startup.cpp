@@ -3,14 +3,13 @@
 
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "commands/game_record.h"
 #include "display/board_view.h"
 #include "display/graphics.h"
 #include "display/message_area.h"
 #include "display/texts.h"
+#include "platform/system_io.h"
 #include "platform/transcript.h"
 #include "position/movegen.h"
 #include "position/state.h"
@@ -30,15 +29,12 @@ bool intro_on_path() {
     std::string dirs = path;
     size_t start = 0;
     while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
+        size_t end = dirs.find(PATH_LIST_SEPARATOR, start);
         if (end == std::string::npos) end = dirs.size();
         std::string candidate = end > start ? dirs.substr(start, end - start) : ".";
         candidate += '/';
         candidate += INTRO_PROGRAM;
-        struct stat info;
-        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            access(candidate.c_str(), X_OK) == 0)
-            return true;
+        if (is_program_file(candidate.c_str())) return true;
         start = end + 1;
     }
     return false;

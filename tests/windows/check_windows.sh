@@ -38,11 +38,16 @@ check_perft() {
 }
 
 # A game against the computer at depth 4 and 2, with commands, a take-back and the end; the
-# transcript goes through standard output in binary mode, as on Linux.
+# transcript goes through standard output in binary mode, as on Linux. The intro is found on
+# Windows' PATH and run: a copy of the program, which refuses the intro's options.
 check_headless() {
     printf 'e2e4ZL\nBE\nTI\n2\nd2d4ZU\nSP\nEN\n' >keys
+    mkdir -p intro
+    cp "$exe" intro/intro.exe
     "$native" --headless <keys >native.txt 2>/dev/null
-    wine "$exe" --headless <keys >windows.txt 2>/dev/null || fail "the headless game did not end with status 0"
+    WINEPATH="$(winepath -w "$PWD/intro")" wine "$exe" --headless <keys >windows.txt 2>screen.txt ||
+        fail "the headless game did not end with status 0"
+    grep -q "unknown option /W10" screen.txt || fail "the intro was not run: $(cat screen.txt)"
     grep -q "Pocitac zahral" windows.txt || fail "no move of the computer: $(cat windows.txt)"
     ! grep -q $'\r' windows.txt || fail "the transcript has carriage returns"
     diff <(without_clock <native.txt) <(without_clock <windows.txt) ||
