@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/key_prompt.h"
+#include "display/texts.h"
 #include "platform/board_pointer.h"
 #include "platform/platforms.h"
 #include "support/game_harness.h"
@@ -89,6 +90,31 @@ TEST(BoardPointer, PressesDoNothingWhileTheGameWaitsForAnythingButAMove) {
         EXPECT_EQ(click(pointer, "e4"), "");
         EXPECT_EQ(pointer.marked(), "");
     }
+}
+
+// Queen, rook, bishop, knight in a row beside the board, each giving its key in the language
+// spoken (the Czech queen has no key of its own: its letter, like any other key, makes a queen).
+TEST(BoardPointer, TheChoosersBoxesGiveThePromotionKeyInTheLanguageSpoken) {
+    struct Case {
+        Language language;
+        const char* labels;
+        const char* keys;
+    };
+    for (const Case c :
+         {Case{Language::CZECH, "DVSJ", "DTLS"}, Case{Language::ENGLISH, "QRBN", "QRBN"}}) {
+        language = c.language;
+        for (int i = 0; i < CHOOSER_BOXES; ++i) {
+            const ChooserBox box = chooser_box(i);
+            EXPECT_EQ(box.label, c.labels[i]) << i;
+            BoardPointer pointer;
+            pointer.set_awaiting(Awaiting::PROMOTION_PIECE);
+            EXPECT_EQ(pointer.press(box.x - 1, box.y + 5), "") << "beside the box";
+            EXPECT_EQ(pointer.press(box.x + CHOOSER_BOX, box.y + 5), "") << "between the boxes";
+            EXPECT_EQ(pointer.press(box.x + 10, box.y + 10), std::string(1, c.keys[i])) << i;
+            EXPECT_EQ(pointer.press(box.x + 10, box.y + 10), "") << "once";
+        }
+    }
+    language = Language::CZECH;
 }
 
 // The key reader's side: what the platform is told, in order, for a few entries at the move

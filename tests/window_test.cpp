@@ -213,8 +213,10 @@ TEST_F(OffscreenWindow, AResizedWindowGoesFullScreenAndComesBackAtItsOwnSize) {
 TEST_F(OffscreenWindow, TheMarkedSquareIsFramedOverThePictureAndNotInIt) {
     static uint8_t frame[SCREEN_WIDTH * SCREEN_HEIGHT];
     std::fill(std::begin(frame), std::end(frame), static_cast<uint8_t>(BLUE));
-    const SDL_Rect mark{90, 130, 20, 20}; // e2
-    screen_.compose(frame, &mark);
+    ScreenOverlay overlay;
+    overlay.marked = true;
+    overlay.mark = {90, 130, 20, 20}; // e2
+    screen_.compose(frame, overlay);
     Size out;
     const std::vector<uint32_t> pixels = read_output(screen_.renderer(), out);
     const int scale = std::min(out.width / SCREEN_WIDTH, out.height / SCREEN_HEIGHT);

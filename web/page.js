@@ -241,8 +241,8 @@
     const promotion = program._zubro_awaiting() === AWAITING_PROMOTION;
     if (chooser.hidden === promotion) {
       chooser.hidden = !promotion;
-      chooser.style.left = `${180 * scale}px`;
-      chooser.style.top = `${80 * scale}px`;
+      chooser.style.left = `${190 * scale}px`;
+      chooser.style.top = `${110 * scale}px`;
     }
   }
 

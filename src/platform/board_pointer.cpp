@@ -1,10 +1,38 @@
 #include "platform/board_pointer.h"
 
+#include "display/texts.h"
+#include "position/notation.h"
+
 namespace {
 
 constexpr int FILES = 8;
 
+// The chooser's pieces in its order, with each one's place among the promotion keys (queen,
+// knight, bishop, rook); the queen's key is its letter where no key of its own is listed, as
+// any key but the others' makes a queen.
+struct ChooserPiece {
+    int16_t kind;
+    int step;
+};
+constexpr ChooserPiece CHOOSER_PIECES[CHOOSER_BOXES] = {
+    {QUEEN, 0}, {ROOK, 3}, {BISHOP, 2}, {KNIGHT, 1}};
+
+int chooser_box_at(int x, int y) {
+    if (y < CHOOSER_TOP || y >= CHOOSER_TOP + CHOOSER_BOX || x < CHOOSER_LEFT) return -1;
+    const int index = (x - CHOOSER_LEFT) / CHOOSER_STEP;
+    if (index >= CHOOSER_BOXES || (x - CHOOSER_LEFT) % CHOOSER_STEP >= CHOOSER_BOX) return -1;
+    return index;
+}
+
 } // namespace
+
+ChooserBox chooser_box(int index) {
+    const ChooserPiece piece = CHOOSER_PIECES[index];
+    const char label = piece_letter(language, piece.kind);
+    const char listed = PROMOTION_KEYS[language_index(language)][piece.step];
+    return {CHOOSER_LEFT + index * CHOOSER_STEP, CHOOSER_TOP, label,
+            listed != ' ' ? listed : label};
+}
 
 std::string square_at(int x, int y) {
     if (x < BOARD_LEFT || y < BOARD_TOP) return "";
@@ -38,6 +66,12 @@ std::string BoardPointer::move_to(const std::string& square) {
 
 std::string BoardPointer::press(int x, int y) {
     marked_by_this_press_ = false;
+    if (awaiting_ == Awaiting::PROMOTION_PIECE) {
+        const int box = chooser_box_at(x, y);
+        if (box < 0) return "";
+        awaiting_ = Awaiting::OTHER_KEYS; // until the game asks again
+        return {chooser_box(box).key};
+    }
     if (awaiting_ != Awaiting::MOVE) return "";
     const std::string square = square_at(x, y);
     if (square.empty() || square == marked_) { // off the board, or the mark again: no mark

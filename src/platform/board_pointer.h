@@ -14,6 +14,22 @@ constexpr int BOARD_LEFT = 10;
 constexpr int BOARD_TOP = 10;
 constexpr int BOARD_SQUARE = 20;
 
+// The promotion chooser, over the picture beside the board while the game waits for the piece:
+// a box for each of queen, rook, bishop and knight, in a row.
+constexpr int CHOOSER_LEFT = 190;
+constexpr int CHOOSER_TOP = 110;
+constexpr int CHOOSER_BOX = 20;
+constexpr int CHOOSER_STEP = 24; // from one box to the next
+constexpr int CHOOSER_BOXES = 4;
+
+struct ChooserBox {
+    int x, y;   // the top left corner in the picture
+    char label; // the piece's letter in the language spoken
+    char key;   // the key that chooses it
+};
+// The chooser's boxes in the language the game speaks.
+ChooserBox chooser_box(int index);
+
 // The square at a point of the picture as its two keys ("e2"); empty off the board.
 std::string square_at(int x, int y);
 // The top left corner of a square named as square_at names it.
@@ -27,7 +43,7 @@ public:
     Awaiting awaiting() const { return awaiting_; }
 
     // A press and its release at a point of the picture; each gives the keys to hand the game
-    // (empty for none).
+    // (empty for none): a move's four, or a promotion piece's one from the chooser.
     std::string press(int x, int y);
     std::string release(int x, int y);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "display/font.h"
 #include "display/graphics.h"
 #include "display/icon.h"
 #include "platform/wayland_log.h"
@@ -11,8 +12,9 @@
 
 namespace {
 
-constexpr int TITLE_BAR_ROOM = 32;      // what window decorations need besides the picture
-constexpr int16_t MARK_COLOUR = YELLOW; // the square chosen for a move by mouse or touch
+constexpr int TITLE_BAR_ROOM = 32;       // what window decorations need besides the picture
+constexpr int16_t MARK_COLOUR = YELLOW;  // the square chosen for a move by mouse or touch
+constexpr int16_t CHOOSER_COLOUR = BLUE; // the promotion chooser's boxes
 
 // With no display SDL falls back on drivers that draw into memory only: a window nobody can
 // see. They are used only when asked for by name (SDL_VIDEODRIVER).
@@ -112,7 +114,7 @@ void SdlScreen::close() {
     sdl_up_ = false;
 }
 
-void SdlScreen::compose(const uint8_t* frame, const SDL_Rect* mark) {
+void SdlScreen::compose(const uint8_t* frame, const ScreenOverlay& overlay) {
     void* target = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
@@ -126,17 +128,53 @@ void SdlScreen::compose(const uint8_t* frame, const SDL_Rect* mark) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    if (mark == nullptr) return;
-    const uint32_t rgb = palette_rgb(MARK_COLOUR);
-    SDL_SetRenderDrawColor(renderer_, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF, 255);
-    SDL_RenderDrawRect(renderer_, mark);
-    const SDL_Rect inner{mark->x + 1, mark->y + 1, mark->w - 2, mark->h - 2};
-    SDL_RenderDrawRect(renderer_, &inner);
+    draw_overlay(overlay);
 }
 
-void SdlScreen::paint(const uint8_t* frame, const SDL_Rect* mark) {
-    compose(frame, mark);
+void SdlScreen::paint(const uint8_t* frame, const ScreenOverlay& overlay) {
+    compose(frame, overlay);
     SDL_RenderPresent(renderer_);
+}
+
+namespace {
+
+void set_colour(SDL_Renderer* renderer, int16_t colour) {
+    const uint32_t rgb = palette_rgb(colour);
+    SDL_SetRenderDrawColor(renderer, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF, 255);
+}
+
+// A frame two pixels wide just inside the rectangle.
+void draw_frame(SDL_Renderer* renderer, const SDL_Rect& outer) {
+    SDL_RenderDrawRect(renderer, &outer);
+    const SDL_Rect inner{outer.x + 1, outer.y + 1, outer.w - 2, outer.h - 2};
+    SDL_RenderDrawRect(renderer, &inner);
+}
+
+// A letter of the game's font, centred in the box.
+void draw_letter(SDL_Renderer* renderer, const SDL_Rect& box, char letter) {
+    const uint8_t* glyph = glyph_of(static_cast<unsigned char>(letter));
+    if (glyph == nullptr) return;
+    const int left = box.x + (box.w - FONT_CELL) / 2;
+    const int top = box.y + (box.h - FONT_CELL) / 2;
+    for (int row = 0; row < FONT_CELL; ++row)
+        for (int column = 0; column < FONT_CELL; ++column)
+            if ((glyph[row] & (0x80 >> column)) != 0)
+                SDL_RenderDrawPoint(renderer, left + column, top + row);
+}
+
+} // namespace
+
+void SdlScreen::draw_overlay(const ScreenOverlay& overlay) {
+    set_colour(renderer_, MARK_COLOUR);
+    if (overlay.marked) draw_frame(renderer_, overlay.mark);
+    for (int i = 0; i < overlay.boxes; ++i) {
+        set_colour(renderer_, CHOOSER_COLOUR);
+        SDL_RenderFillRect(renderer_, &overlay.box[i]);
+        set_colour(renderer_, MARK_COLOUR);
+        draw_frame(renderer_, overlay.box[i]);
+        set_colour(renderer_, WHITE);
+        draw_letter(renderer_, overlay.box[i], overlay.label[i]);
+    }
 }
 
 bool SdlScreen::is_fullscreen() const {

@@ -12,6 +12,17 @@
 // with room for the title bar; at least 1.
 int window_scale(int usable_width, int usable_height);
 
+// What is drawn over the scaled picture, never into the framebuffer: a frame around the square
+// chosen for a move, and the promotion chooser's boxes with their letters (in the picture's
+// pixels).
+struct ScreenOverlay {
+    bool marked = false;
+    SDL_Rect mark{};
+    int boxes = 0;
+    SDL_Rect box[4]{};
+    char label[4]{};
+};
+
 class SdlScreen {
 public:
     SdlScreen() = default;
@@ -27,11 +38,10 @@ public:
     bool is_open() const { return window_ != nullptr; }
 
     // Draws frame (SCREEN_WIDTH x SCREEN_HEIGHT colour numbers) into the window and shows it,
-    // with a frame around the square mark (in the picture's pixels) when one is given: drawn
-    // over the scaled picture, so that the framebuffer never holds it.
-    void paint(const uint8_t* frame, const SDL_Rect* mark = nullptr);
+    // with the overlay over it.
+    void paint(const uint8_t* frame, const ScreenOverlay& overlay = {});
     // The drawing of paint without the showing, so that what was drawn can be read back.
-    void compose(const uint8_t* frame, const SDL_Rect* mark = nullptr);
+    void compose(const uint8_t* frame, const ScreenOverlay& overlay = {});
 
     // Full screen (at the desktop's size, the picture at a whole scale, black around) and back
     // to the window as it was.
@@ -43,6 +53,7 @@ public:
 
 private:
     bool create(std::string& why);
+    void draw_overlay(const ScreenOverlay& overlay);
     void set_icon();
 
     SDL_Window* window_ = nullptr;

@@ -214,10 +214,7 @@ private:
         repaint_due_ = false;
         frame_dirty_ = false; // before the copy: a change drawn during it asks again
         copy_framebuffer(frame_);
-        SDL_Rect mark{0, 0, BOARD_SQUARE, BOARD_SQUARE};
-        const bool marked = !pointer_.marked().empty();
-        if (marked) square_corner(pointer_.marked(), mark.x, mark.y);
-        screen_.paint(frame_, marked ? &mark : nullptr);
+        screen_.paint(frame_, overlay());
         next_repaint_ = SDL_GetTicks() + MIN_FRAME_MS;
     }
 
@@ -293,11 +290,12 @@ private:
         if (event.button != SDL_BUTTON_LEFT) return;
         if (keys_.pending()) return;
         const std::string was = pointer_.marked();
+        const bool was_choosing = choosing();
         const std::string keys = event.type == SDL_MOUSEBUTTONDOWN
                                      ? pointer_.press(event.x, event.y)
                                      : pointer_.release(event.x, event.y);
         keys_.push_all(keys);
-        if (pointer_.marked() != was) repaint_due_ = true;
+        if (pointer_.marked() != was || was_choosing != choosing()) repaint_due_ = true;
     }
 
     // What the game waits for, as it last said (see awaiting).
@@ -306,8 +304,28 @@ private:
         if (changes == awaiting_seen_) return;
         awaiting_seen_ = changes;
         const bool was_marked = !pointer_.marked().empty();
+        const bool was_choosing = choosing();
         pointer_.set_awaiting(static_cast<Awaiting>(awaiting_.load()));
         if (was_marked && pointer_.marked().empty()) repaint_due_ = true;
+        if (was_choosing != choosing()) repaint_due_ = true;
+    }
+
+    bool choosing() const { return pointer_.awaiting() == Awaiting::PROMOTION_PIECE; }
+
+    // The square marked and, while the game waits for a promotion piece, the chooser.
+    ScreenOverlay overlay() const {
+        ScreenOverlay o;
+        o.marked = !pointer_.marked().empty();
+        o.mark = {0, 0, BOARD_SQUARE, BOARD_SQUARE};
+        if (o.marked) square_corner(pointer_.marked(), o.mark.x, o.mark.y);
+        if (!choosing()) return o;
+        o.boxes = CHOOSER_BOXES;
+        for (int i = 0; i < CHOOSER_BOXES; ++i) {
+            const ChooserBox box = chooser_box(i);
+            o.box[i] = {box.x, box.y, CHOOSER_BOX, CHOOSER_BOX};
+            o.label[i] = box.label;
+        }
+        return o;
     }
 
     void save_screenshot() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window under a virtual X display (Xvfb on a free display number): two clicks, on e2 and on
-# e4, play the move as if typed, and the computer answers. Usage: click_move.sh ZUBRO
+# e4, play the move as if typed, and the computer answers; a pawn clicked to the last rank takes
+# its piece from the chooser. Usage: click_move.sh ZUBRO
 set -euo pipefail
 zubro=$1
 work=$(mktemp -d)
@@ -45,6 +46,20 @@ click_square e4
 wait_for "Pocitac zahral:"
 grep -qxF "Zadej tah:e2e4" "$work/transcript" || { echo "no e2e4 typed"; cat "$work/transcript"; exit 1; }
 grep -qF " PROVEDEN TAH: pE2-E4 " "$work/transcript"
+# A promotion: the position set up (a white pawn on a7), two players, the pawn clicked to a8 and
+# the knight chosen in the chooser beside the board (its fourth box, from (190, 110), 24 apart).
+for entry in PB A Ke1 pa7 "" Kh8 "" B N MZ; do
+    [ -n "$entry" ] && xdotool type --window "$window" "$entry"
+    xdotool key --window "$window" Return
+done
+wait_for "HRAC - HRAC aktivovano"
+sleep 0.2
+click_square a7
+sleep 0.2
+click_square a8
+sleep 0.3
+xdotool mousemove --window "$window" $(( (190 + 3 * 24 + 10) * scale )) $(( 120 * scale )) click 1
+wait_for " PROVEDEN TAH: pA7-A8J "
 # A click off the board gives no key: the prompt stays empty until the command typed.
 xdotool mousemove --window "$window" $((600 * scale)) $((400 * scale)) click 1
 xdotool type --window "$window" "EN"
@@ -52,4 +67,4 @@ xdotool key --window "$window" Return
 wait "$game_pid"
 game_pid=""
 grep -qxF "Zadej tah:EN" "$work/transcript" || { echo "not ended by EN"; cat "$work/transcript"; exit 1; }
-echo "e2e4 by two clicks in the window"
+echo "e2e4 by two clicks and a promotion by the chooser in the window"
