@@ -93,6 +93,38 @@ test('the offline file plays from disk with no network, by keys and by drag', as
   await page.close();
 });
 
+// Without threads the search gives the page its turns: frames go on, a key stops it, and a
+// break ends the game with the farewell.
+test('without threads a deep search leaves the page responsive, a key stops it, a break ends',
+     async () => {
+  const page = await startGame(`file://${OFFLINE}`);
+  await page.keyboard.type('TI');
+  await page.keyboard.press('Enter');
+  await waitForOpenLine(page, 'Nova hloubka vypoctu: ');
+  await page.keyboard.type('10');
+  await page.keyboard.press('Enter');
+  await waitForOpenLine(page, PROMPT);
+  await page.keyboard.type('e2e4');
+  await waitForPanel(page, 'HLOUBKA=5');
+  const frames = await page.evaluate(() => new Promise((resolve) => {
+    let count = 0;
+    const start = performance.now();
+    const step = () => (performance.now() - start < 500 ? (++count, requestAnimationFrame(step))
+                                                        : resolve(count));
+    requestAnimationFrame(step);
+  }));
+  assert.ok(frames >= 10, `${frames} frames in 500 ms`);
+  await page.keyboard.type('x');
+  await waitForPanel(page, 'Vypocet prerusen!');
+  await waitForOpenLine(page, PROMPT);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('Pause');
+  await page.keyboard.up('Control');
+  await page.waitForFunction(() => !document.getElementById('again').hidden, { timeout: 30000 });
+  assert.equal(await page.$eval('#text-screen', (e) => e.textContent), '\n\n ZUBRO od Kravla\n\n');
+  await page.close();
+});
+
 test('with service workers bypassed the site plays without threads, after one reload at most',
      async () => {
   let navigations = 0;
