@@ -186,23 +186,6 @@ void generate_black_pawn(int16_t s, int16_t depth) {
     }
 }
 
-// Every square a piece of a kind could reach from the square of bit b on an empty board:
-// where its captures, if it has any, are.
-SquareSet piece_reach(int16_t kind, int b) {
-    switch (kind) {
-    case KNIGHT:
-        return reach.knight[b];
-    case KING:
-        return reach.king[b];
-    case BISHOP:
-        return reach.diagonal[b];
-    case ROOK:
-        return reach.straight[b];
-    default: // the queen
-        return reach.diagonal[b] | reach.straight[b];
-    }
-}
-
 // Only the captures, in the same order. A piece that takes one step takes what stands there if
 // it is the other side's; a slider's direction with no piece of the other side anywhere along
 // it has no capture, and in one that has, the first piece met is taken if it is the other side's.
@@ -210,7 +193,7 @@ void generate_piece_captures(int16_t s, int16_t kind, const PieceMoves& pm) {
     const int16_t enemy = static_cast<int16_t>(-side);
     const SquareSet enemies = colour_set[side_index(enemy)];
     const int b = bit_of_square[s];
-    if ((enemies & piece_reach(kind, b)) == 0) return;
+    if ((enemies & reach.lines[kind][b]) == 0) return;
     if (!pm.slides) {
         for (int16_t j = pm.first; j <= pm.last; ++j) {
             const int16_t t = static_cast<int16_t>(s + direction_offsets[j]);
@@ -241,9 +224,7 @@ void generate_piece(int16_t s, int16_t kind, int16_t depth) {
     // ours: a direction whose first step is none of them has no move, and once they have all
     // been taken the piece has no more.
     const int b = bit_of_square[s];
-    const SquareSet first_steps =
-        kind == KNIGHT ? reach.knight[b] : reach.king[b] & piece_reach(kind, b);
-    SquareSet open_steps = first_steps & ~colour_set[side_index(side)];
+    SquareSet open_steps = reach.first_steps[kind][b] & ~colour_set[side_index(side)];
     int centre_sum = 0;
     for (int j = pm.first; open_steps != 0; ++j) {
         const SquareSet first = reach.ray[j][b] & open_steps;

@@ -16,6 +16,10 @@ struct Reach {
     // The squares strictly between this square and another on one of its lines (empty when
     // they are neighbours or on no common line).
     SquareSet between[64][64];
+    // By piece kind (none for a pawn, whose moves have rules of their own): the squares a piece
+    // reaches, and the first steps of its directions.
+    SquareSet lines[7][64];
+    SquareSet first_steps[7][64];
 };
 
 constexpr Reach make_reach() {
@@ -39,6 +43,13 @@ constexpr Reach make_reach() {
             }
             (i <= 3 ? r.diagonal : r.straight)[b] |= r.ray[i][b];
         }
+        r.lines[KNIGHT][b] = r.knight[b];
+        r.lines[KING][b] = r.king[b];
+        r.lines[BISHOP][b] = r.diagonal[b];
+        r.lines[ROOK][b] = r.straight[b];
+        r.lines[QUEEN][b] = r.diagonal[b] | r.straight[b];
+        for (int kind = ROOK; kind <= KING; ++kind)
+            r.first_steps[kind][b] = kind == KNIGHT ? r.knight[b] : r.king[b] & r.lines[kind][b];
     }
     return r;
 }
