@@ -15,7 +15,7 @@
   const TEXT_SIZE = 13;   // px of the text screen's font at scale 1: 80 columns fit
   const SQUARE = 20;      // a board square in the picture's pixels
 
-  // The page's own words, Czech and English side by side.
+  // The page's own words, Czech and English side by side; the page speaks the game's language.
   const TEXTS = {
     keys:        ['Klavesnice hry', 'The game\'s keyboard'],
     lines:       ['Radky zprav', 'Message lines'],
@@ -37,7 +37,7 @@
 
   function say(name) {
     const [czech, english] = TEXTS[name];
-    return czech === english ? czech : `${czech} / ${english}`;
+    return language === 'en' ? english : czech;
   }
 
   const CONTROL_KEYS = { Enter: 13, Backspace: 8, Escape: 27, Tab: 9 };

@@ -267,6 +267,12 @@ test('?lang=en and the language switch start the game in English, and the switch
     assert.equal(await differingPixels(page, native), 0, 'pixels unlike --lang en');
     assert.equal(await pressedLanguage(page), 'en');
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+    const pageTexts = () => page.evaluate(() => [
+      document.getElementById('again').textContent,
+      document.getElementById('keys').getAttribute('aria-label'),
+      document.querySelector('#chooser [data-piece="knight"]').textContent,
+    ]);
+    assert.deepEqual(await pageTexts(), ['Play again', 'The game\'s keyboard', 'Knight']);
     await page.keyboard.type('e2e4');
     await waitForPanel(page, PROMPT_EN, { count: 2 });
     await waitForOpenLine(page, PROMPT_EN);
@@ -278,6 +284,7 @@ test('?lang=en and the language switch start the game in English, and the switch
     await waitForOpenLine(page, PROMPT);
     assert.equal(new URL(page.url()).searchParams.get('lang'), null);
     assert.equal(await pressedLanguage(page), 'cs');
+    assert.deepEqual(await pageTexts(), ['Hrat znovu', 'Klavesnice hry', 'Jezdec']);
     await Promise.all([page.waitForNavigation(), page.click('#language [data-lang="en"]')]);
     await waitForOpenLine(page, PROMPT_EN);
     await page.goto(server.url);
