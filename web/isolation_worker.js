@@ -19,9 +19,11 @@ function gameFile(url) {
   return GAME_FILES.includes(name) ? name : null;
 }
 
+// The page itself is asked for afresh each time (a 304 when unchanged), so that the worker learns
+// when the game has gone.
 async function isolated(request, name) {
-  const response = await fetch(request);
   const page = name === '' || name === 'index.html';
+  const response = await fetch(request, page ? { cache: 'no-cache' } : undefined);
   if (page && response.status === 404) {
     self.registration.unregister();
     return response;
@@ -37,6 +39,7 @@ async function isolated(request, name) {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
+  if (request.cache === 'only-if-cached' && request.mode !== 'same-origin') return; // unfetchable
   const name = gameFile(request.url);
   if (name === null) return;
   event.respondWith(isolated(request, name));

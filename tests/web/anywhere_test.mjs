@@ -227,7 +227,7 @@ test('the record downloads as PGN and copies to the clipboard', async () => {
 });
 
 // The worker answers only in the game's folder, and stamps the headers only on its files: a
-// page beside the game's folder stays as the host sends it.
+// page beside the game's folder stays as the host sends it. Once the game is gone, so is it.
 test('the service worker keeps to the game\'s folder and files', async () => {
   const root = scratchDir('host');
   fs.symlinkSync(SITE, path.join(root, 'game'));
@@ -244,6 +244,14 @@ test('the service worker keeps to the game\'s folder and files', async () => {
   await page.goto(`${host.url}other/`);
   assert.equal(await page.evaluate(() => navigator.serviceWorker.controller), null);
   assert.equal(await page.evaluate(() => window.crossOriginIsolated), false);
+  assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.getRegistrations())
+    .map((r) => new URL(r.scope).pathname).join()), '/game/');
+  // The game taken off the host: its page is a 404, and the worker goes.
+  fs.unlinkSync(path.join(root, 'game'));
+  await page.goto(`${host.url}game/`);
+  await page.goto(`${host.url}other/`);
+  await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistrations())
+    .length === 0, { timeout: 10000 });
   await page.close();
   host.close();
   fs.rmSync(root, { recursive: true });
