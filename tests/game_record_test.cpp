@@ -71,3 +71,19 @@ TEST(RecordLimit, MovesBeyondTheRecordAreCountedAndSaid) {
     EXPECT_TRUE(ends_with(flat(whole), " 2048. Ng1 Ng8 *  ")) << whole.substr(whole.size() - 100);
     EXPECT_LE(longest_line(whole), 79u);
 }
+
+// A game far longer than a 16-bit count: the comment gives the true number of half-moves
+// beyond the record, and taking moves back counts down from it.
+TEST(RecordLimit, AGameLongerThanSixteenBitsIsCountedWhole) {
+    reset_game();
+    const char* const knights[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    constexpr int PLAYED = 126983;
+    for (int i = 0; i < PLAYED; ++i) play(knights[i % 4]);
+    EXPECT_NE(record_text().find("the game went on for " + std::to_string(PLAYED - RECORD_PLIES) +
+                                 " more."),
+              std::string::npos);
+    record_take_back();
+    EXPECT_NE(record_text().find("the game went on for " +
+                                 std::to_string(PLAYED - 1 - RECORD_PLIES) + " more."),
+              std::string::npos);
+}

@@ -185,3 +185,31 @@ TEST(MakeMove, AnUnmadePromotionIsAPawnOfTheMoverAgain) {
     EXPECT_EQ(board[sq("g2")], -PAWN);
     EXPECT_EQ(board[sq("h1")], BISHOP);
 }
+
+// A rook that has gone to and fro for a very long game has lost its castling for good: its
+// square's count stops at the top of its range instead of coming round to zero, and a search's
+// make and unmake on the stopped count leave it stopped.
+TEST(MakeMove, ATouchCountStopsAtItsTopAndCastlingStaysLost) {
+    load_position("4k1n1/8/8/8/8/8/8/4K2R w K -");
+    const char* const trip[][2] = {{"h1", "g1"}, {"g8", "f6"}, {"g1", "h1"}, {"f6", "g8"}};
+    for (int round_trip = 0; round_trip < 32768; ++round_trip) {
+        for (const auto& step : trip) {
+            const int16_t i = generated(step[0], step[1]);
+            ASSERT_GE(i, 0) << step[0] << step[1] << " in round trip " << round_trip;
+            make_move(i);
+            commit_last_move();
+        }
+    }
+    EXPECT_EQ(touch_count[sq("h1")], INT16_MAX);
+    EXPECT_EQ(touch_count[sq("e1")], 0);
+    EXPECT_LT(generated("e1", "g1"), 0) << "castling came back after the count went round";
+
+    const int16_t i = generated("h1", "h2");
+    ASSERT_GE(i, 0);
+    const int16_t h2 = touch_count[sq("h2")];
+    make_move(i);
+    unmake_move(i);
+    EXPECT_EQ(touch_count[sq("h1")], INT16_MAX);
+    EXPECT_EQ(touch_count[sq("h2")], h2);
+    EXPECT_LT(generated("e1", "g1"), 0);
+}

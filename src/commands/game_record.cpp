@@ -34,8 +34,7 @@ void record_new_game() { begin_game(false); }
 void record_set_up_position() { begin_game(true); }
 
 // The notation is worked out before the lock is taken: it asks the rules, which takes longer
-// than a copy should wait. A move beyond the record's room is only counted, and the count
-// stops where a 16-bit counter would overflow.
+// than a copy should wait. A move beyond the record's room is only counted.
 void record_move(int16_t index, int8_t who) {
     const SanMove san = san_move(index);
     std::lock_guard<std::mutex> lock(record_lock);
@@ -44,7 +43,7 @@ void record_move(int16_t index, int8_t who) {
         record.moves[record.plies] = san;
         record.made_by[record.plies] = who;
     }
-    if (record.plies < INT16_MAX) ++record.plies;
+    ++record.plies;
 }
 
 void record_take_back() {
@@ -54,7 +53,7 @@ void record_take_back() {
 
 bool game_over() {
     std::lock_guard<std::mutex> lock(record_lock);
-    const int16_t last = static_cast<int16_t>(record.plies - 1);
+    const int64_t last = record.plies - 1;
     return last >= 0 && last < RECORD_PLIES && record.moves[last].ends_game;
 }
 

@@ -22,7 +22,7 @@ struct GameRecord {
     char start_fen[FEN_SIZE];     // that position
     int16_t first_side;           // side to move at the start
     int16_t two_player;           // the two-player setting when the record last changed
-    int16_t plies;                // moves that stand, also those beyond RECORD_PLIES
+    int64_t plies;                // moves that stand, also those beyond RECORD_PLIES
     SanMove moves[RECORD_PLIES];  // the first of them, each as written when it was played
     int8_t made_by[RECORD_PLIES]; // BY_PLAYER or BY_COMPUTER for each
 };

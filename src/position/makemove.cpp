@@ -20,6 +20,12 @@ void toggle(int16_t piece, int16_t sq1, int16_t sq2) {
     toggle_set(piece, square_bit(sq1) | square_bit(sq2));
 }
 
+// A square's count stops at the top of its range instead of coming round to zero, which would
+// give a rook or king that has moved its castling back; once stopped it stays there, so an
+// unmake cannot bring it down again. Only a zero count matters to the rules and the evaluation.
+void count_touch(int16_t& count) { count = static_cast<int16_t>(count + (count != INT16_MAX)); }
+void uncount_touch(int16_t& count) { count = static_cast<int16_t>(count - (count != INT16_MAX)); }
+
 // A piece of `mover`'s code goes from one square to another, on the board and in the sets.
 void shift_piece(int16_t mover, int16_t from, int16_t to) {
     toggle(mover, from, to);
@@ -125,8 +131,8 @@ void make_move(int16_t index) {
     ep_target[p] = 0;
     material[p] = static_cast<int16_t>(-material[p - 1]);
     nonpawn_material[p] = nonpawn_material[p - 1];
-    ++touch_count[m.from];
-    ++touch_count[m.to];
+    count_touch(touch_count[m.from]);
+    count_touch(touch_count[m.to]);
 
     if (is_special(m)) {
         make_special(m, p);
@@ -150,8 +156,8 @@ void unmake_move(int16_t index) {
     const Move& m = move_list[index];
     side = static_cast<int16_t>(-side);
     --ply;
-    --touch_count[m.from];
-    --touch_count[m.to];
+    uncount_touch(touch_count[m.from]);
+    uncount_touch(touch_count[m.to]);
 
     if (is_special(m)) {
         unmake_special(m);

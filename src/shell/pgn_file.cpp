@@ -36,13 +36,15 @@ off_t written_end = -1;
 std::mutex save_lock;
 GameRecord game_copy;
 
-int16_t mover_of(const GameRecord& game, int ply_index) {
+int16_t mover_of(const GameRecord& game, int64_t ply_index) {
     return static_cast<int16_t>(ply_index % 2 == 0 ? game.first_side : -game.first_side);
 }
 
+bool all_kept(const GameRecord& game) { return game.plies <= RECORD_PLIES; }
+
 int8_t players_of(const GameRecord& game, int16_t s) {
     int8_t players = 0;
-    const int kept = game.plies < RECORD_PLIES ? game.plies : RECORD_PLIES;
+    const int kept = all_kept(game) ? static_cast<int>(game.plies) : RECORD_PLIES;
     for (int i = 0; i < kept; ++i)
         if (mover_of(game, i) == s) players = static_cast<int8_t>(players | game.made_by[i]);
     return players;
@@ -61,8 +63,6 @@ std::string name_of(const GameRecord& game, int16_t s) {
     if (players == BY_COMPUTER) return PROGRAM_TITLE;
     return std::string(PLAYER_NAME) + ":" + PROGRAM_TITLE;
 }
-
-bool all_kept(const GameRecord& game) { return game.plies <= RECORD_PLIES; }
 
 // Mate is the mark of the last move; a last move that leaves no legal move without it is
 // stalemate. A game not wholly kept has its end unknown.
@@ -105,7 +105,7 @@ void add_token(std::string& out, size_t& line_start, const std::string& token) {
 
 void add_moves(std::string& out, const GameRecord& game, const std::string& result) {
     size_t line_start = out.size();
-    const int kept = all_kept(game) ? game.plies : RECORD_PLIES;
+    const int kept = all_kept(game) ? static_cast<int>(game.plies) : RECORD_PLIES;
     const int black_first = game.first_side == BLACK_SIDE ? 1 : 0;
     for (int i = 0; i < kept; ++i) {
         const int number = 1 + (i + black_first) / 2;
