@@ -14,6 +14,8 @@
 
 #include "display/graphics.h"
 #include "platform/break_watch.h"
+#include "platform/intro_program.h"
+#include "platform/output_file.h"
 #include "platform/platforms.h"
 #include "platform/png_writer.h"
 #include "platform/system_io.h"
@@ -72,12 +74,13 @@ public:
     // The end may come from the break thread while the game thread still runs: everything is
     // written under the output lock, and _exit leaves no destructor to race the other thread.
     [[noreturn]] void end(int status) override {
+        end_intro_program();
         std::lock_guard<std::mutex> lock(output_mutex_);
         if (!line_.empty()) write_line();
         if (copy_transcript_) close_transcript_file();
         screenshot_.save();
-        std::fflush(stdout);
         std::fflush(stderr);
+        if (status == 0 && standard_output_has_failed()) status = 1;
         _exit(screenshot_.exit_status(status));
     }
 
@@ -104,10 +107,10 @@ private:
         }
     }
 
+    // A transcript that standard output no longer takes is said once; the game goes on.
     void write_line() {
         line_ += '\n';
-        std::fwrite(line_.data(), 1, line_.size(), stdout);
-        std::fflush(stdout);
+        write_standard_output(line_);
         line_.clear();
     }
 

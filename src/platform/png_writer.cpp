@@ -8,13 +8,21 @@
 #include <cstring>
 #include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "display/graphics.h"
+#include "platform/output_file.h"
 #include "platform/system_io.h"
 
 namespace {
+
+// A screenshot that goes to a FIFO or a device is opened once, when it is found writable, and
+// written through that descriptor at the end: opening it a second time would wait for a reader
+// again, and closing it in between would end the reader's input before the picture.
+int held_fd = -1;
+std::string held_path;
 
 struct PngFile {
     FILE* file = nullptr;
@@ -37,7 +45,12 @@ void ignore_warning(png_structp, png_const_charp) {}
 // The file and the libpng structures, made ready for the header; false with the reason when the
 // file cannot be opened.
 bool start_png(PngFile& out, const std::string& path, std::string& why) {
-    out.file = std::fopen(path.c_str(), "wb");
+    if (held_fd >= 0 && path == held_path) {
+        out.file = fdopen(held_fd, "wb");
+        held_fd = -1;
+    } else {
+        out.file = std::fopen(path.c_str(), OWN_FILE_WRITE_MODE);
+    }
     if (out.file == nullptr) {
         why = std::strerror(errno);
         return false;
@@ -116,10 +129,18 @@ bool screenshot_writable(const std::string& path, std::string& why) {
         unlink(path.c_str());
         return true;
     }
-    if (errno == EEXIST) fd = open(path.c_str(), O_WRONLY | OWN_FILE_FLAGS);
-    if (fd < 0) {
+    if (errno != EEXIST) {
         why = std::strerror(errno);
         return false;
+    }
+    fd = open_output_file(path, O_WRONLY, why);
+    if (fd < 0) return false;
+    struct stat info;
+    if (fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
+        if (held_fd >= 0) close(held_fd);
+        held_fd = fd;
+        held_path = path;
+        return true;
     }
     close(fd);
     return true;

@@ -6,7 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
+#include <unistd.h>
+
+#include "platform/output_file.h"
 
 #include "platform/system_io.h"
 
@@ -46,9 +50,15 @@ bool open_transcript_file(const std::string& path, std::string& why) {
         on_stdout = true;
         return true;
     }
-    transcript_file = std::fopen(path.c_str(), OWN_FILE_WRITE_MODE); // not inherited by the intro
+    std::string reason;
+    const int fd = open_output_file(path, O_WRONLY | O_CREAT | O_TRUNC, reason);
+    if (fd >= 0) transcript_file = fdopen(fd, "w");
     if (transcript_file != nullptr) return true;
-    why = "cannot write the transcript " + path + ": " + std::strerror(errno);
+    if (fd >= 0) {
+        reason = std::strerror(errno);
+        close(fd);
+    }
+    why = "cannot write the transcript " + path + ": " + reason;
     return false;
 }
 

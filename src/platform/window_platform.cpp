@@ -21,6 +21,7 @@
 #include "display/graphics.h"
 #include "platform/board_pointer.h"
 #include "platform/break_watch.h"
+#include "platform/intro_program.h"
 #include "platform/key_queue.h"
 #include "platform/platforms.h"
 #include "platform/png_writer.h"
@@ -116,6 +117,7 @@ public:
     // SDL is shut down on the main thread first; then nothing is left that a destructor or the
     // other threads could race, and _exit ends the process without running any.
     [[noreturn]] void end(int status) override {
+        end_intro_program();
         save_screenshot();
         on_main_thread([this] { close_window(); });
         restore_terminal();

@@ -1,5 +1,7 @@
 // The program's entry: the game in a window (the default) or headless, or one of the tool modes
 // (perft, bench, UCI).
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +10,7 @@
 
 #include "display/graphics.h"
 #include "display/texts.h"
+#include "platform/output_file.h"
 #include "platform/platforms.h"
 #include "platform/png_writer.h"
 #include "platform/transcript.h"
@@ -116,6 +119,9 @@ Options parse_options(int argc, char** argv) {
         usage_error("--pgn goes with a game, in the window or --headless");
     if (o.language && (o.perft_depth >= 0 || o.bench_depth > 0 || o.uci))
         usage_error("--lang goes with a game, in the window or --headless");
+    if (!writes_user_files() && !o.pgn.empty()) usage_error("--pgn: this build writes no files");
+    if (!writes_user_files() && !o.transcript.empty() && o.transcript != "-")
+        usage_error("--transcript: this build writes no files (- for standard output)");
     return o;
 }
 
@@ -138,12 +144,21 @@ int run_perft(const Options& o) {
     return 0;
 }
 
+// A tool mode's output that did not all reach standard output is no success.
+int with_output_checked(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) standard_output_failed(errno);
+    return standard_output_has_failed() ? 1 : status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // A reader that has gone (a closed pipe, a FIFO left) is a failed write, said and survived,
+    // not a silent death that loses the game record.
+    std::signal(SIGPIPE, SIG_IGN);
     const Options o = parse_options(argc, argv);
-    if (o.perft_depth >= 0) return run_perft(o);
-    if (o.bench_depth > 0) return run_bench(o.bench_depth, stdout);
+    if (o.perft_depth >= 0) return with_output_checked(run_perft(o));
+    if (o.bench_depth > 0) return with_output_checked(run_bench(o.bench_depth, stdout));
     if (o.uci) return run_uci();
     if (o.language) language = *o.language;
     std::string why;

@@ -1,14 +1,18 @@
 // The game record file: the PGN text of a game and its place in the file.
 #include "shell/pgn_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/output_file.h"
 #include "platform/system_io.h"
 #include "position/state.h"
 #include "position/version.h"
@@ -18,18 +22,19 @@ namespace {
 constexpr const char* EVENT = "Casual game";
 constexpr size_t LINE_LENGTH = 79; // the longest movetext line, as PGN asks of its export form
 
-std::string path_name;
-int file = -1;
+std::string path_name; // as given, for the messages
+std::string real_path; // a regular file's path with its links resolved: where it is replaced
+int special_file = -1; // a FIFO or device, kept open from the start and written as it comes
+bool is_open = false;
 bool failed = false;
 
 // What the file holds of the last game written: its number in the record and among the games
-// written, its text, and where the text begins and ends in the file (-1 when the file cannot
-// be told its position, as a pipe).
+// written, its text (empty when none of it is in the file), and where the text begins (-1 when
+// that is not known, as in a pipe).
 int32_t written_game = 0;
 int written_round = 0;
 std::string written_text;
 off_t written_at = -1;
-off_t written_end = -1;
 
 // Saving runs on the game thread when a game ends and on the Ctrl-Break handler's thread at
 // the end of the program; one at a time.
@@ -125,16 +130,37 @@ void add_moves(std::string& out, const GameRecord& game, const std::string& resu
     out += "\n\n";
 }
 
-void report_failure(const char* what) {
+void report_failure(const char* what, int error) {
     failed = true;
     std::fprintf(stderr, "zubro: the game record could not be written to %s (%s): %s\n",
-                 path_name.c_str(), what, std::strerror(errno));
+                 path_name.c_str(), what, std::strerror(error));
 }
 
-bool write_all(const std::string& text) {
+void report_failure(const char* what, const std::string& why) {
+    failed = true;
+    std::fprintf(stderr, "zubro: the game record could not be written to %s (%s): %s\n",
+                 path_name.c_str(), what, why.c_str());
+}
+
+bool write_all(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = write(file, text.data() + done, text.size() - done);
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool read_all(int fd, off_t at, char* out, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = pread(fd, out + done, size - done, at + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<size_t>(n);
@@ -142,29 +168,180 @@ bool write_all(const std::string& text) {
     return true;
 }
 
-// The game's earlier text may be replaced only where it is still the end of the file.
-bool may_replace(int32_t game) {
-    if (game != written_game || written_at < 0) return false;
+// Another run of the program on the same file holds its lock only while it writes a game; a
+// lock held much longer is some other program's, and the game is not kept waiting for it.
+constexpr int LOCK_WAIT_MS = 10000;
+constexpr int LOCK_POLL_MS = 10;
+
+bool lock_within_wait(int fd) {
+    for (int waited = 0; waited < LOCK_WAIT_MS; waited += LOCK_POLL_MS) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return true; // a file system without locks: written unlocked
+        usleep(LOCK_POLL_MS * 1000);
+    }
+    return false;
+}
+
+bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The file under its name, opened and locked against the other runs writing to it. A run that
+// replaces a game puts a new file in the old one's place, so the lock taken on a file that has
+// lost its name meanwhile is given up and taken again on the file that has it now. -1, with
+// the reason, on failure.
+int open_locked(std::string& why) {
+    constexpr int TRIES = 100;
+    for (int attempt = 0; attempt < TRIES; ++attempt) {
+        int fd = open_output_file(real_path, O_RDWR | O_APPEND | O_CREAT, why);
+        if (fd < 0 && errno == EACCES) // write-only: appended to, never replaced
+            fd = open_output_file(real_path, O_WRONLY | O_APPEND | O_CREAT, why);
+        if (fd < 0) return -1;
+        if (!lock_within_wait(fd)) {
+            close(fd);
+            why = "another program keeps the file locked";
+            return -1;
+        }
+        struct stat held, named;
+        if (fstat(fd, &held) == 0 && stat(real_path.c_str(), &named) == 0 && same_file(held, named))
+            return fd;
+        close(fd);
+    }
+    why = "the file keeps being replaced";
+    return -1;
+}
+
+// Whether the end of the file is still this run's last text, which may then be replaced.
+bool ends_with_written_text(int fd, const struct stat& info) {
+    if (written_text.empty() || written_at < 0) return false;
+    const off_t end = written_at + static_cast<off_t>(written_text.size());
+    if (info.st_size != end) return false;
+    std::string tail(written_text.size(), 0);
+    return read_all(fd, written_at, tail.data(), tail.size()) && tail == written_text;
+}
+
+// Appends the text; a write that fails cuts the file back to where the text began, so that
+// no part of the game is left for the next one to be glued onto.
+bool append_text(int fd, const struct stat& info, const std::string& text) {
+    const off_t at = info.st_size;
+    if (write_all(fd, text)) {
+        written_at = at;
+        return true;
+    }
+    const int error = errno;
+    report_failure("writing", error);
+    if (ftruncate(fd, at) != 0) report_failure("cutting back the text begun", errno);
+    return false;
+}
+
+// The file as it is up to `length`, into another.
+bool copy_start(int from, int to, off_t length) {
+    char buffer[1 << 16];
+    for (off_t at = 0; at < length;) {
+        const size_t chunk = static_cast<size_t>(std::min<off_t>(length - at, sizeof buffer));
+        if (!read_all(from, at, buffer, chunk) || !write_all(to, std::string(buffer, chunk)))
+            return false;
+        at += static_cast<off_t>(chunk);
+    }
+    return true;
+}
+
+enum class Replaced { Yes, Failed, NoRoomBeside };
+
+// The game's earlier text at the end of the file gives way to the new one without a moment in
+// which a kill or a full disk could lose either: the new file (everything before the game,
+// then its new text) is written whole beside the old one, and only then takes its name. Until
+// then the file is untouched; from then on it holds the new text. A directory that takes no
+// new file leaves the replacing to the caller.
+Replaced replace_text(int fd, const struct stat& info, const std::string& text) {
+    const size_t slash = real_path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : real_path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? real_path : real_path.substr(slash + 1);
+    std::string temp = dir + "/." + name + ".zubro-XXXXXX";
+    const int out = mkostemp(temp.data(), O_CLOEXEC);
+    if (out < 0) {
+        if (errno == EACCES || errno == EPERM || errno == EROFS) return Replaced::NoRoomBeside;
+        report_failure("replacing the game", errno);
+        return Replaced::Failed;
+    }
+    bool ok = copy_start(fd, out, written_at) && write_all(out, text);
+    if (ok) {
+        // The old file's owner where this run may give a file away (as root), and its mode.
+        [[maybe_unused]] const int owned = fchown(out, info.st_uid, info.st_gid);
+        ok = fchmod(out, info.st_mode & 07777) == 0 && fsync(out) == 0;
+    }
+    const int error = errno;
+    if (close(out) != 0 && ok) ok = false;
+    if (ok && rename(temp.c_str(), real_path.c_str()) == 0) return Replaced::Yes;
+    report_failure("replacing the game", ok ? errno : error);
+    unlink(temp.c_str());
+    return Replaced::Failed;
+}
+
+// A regular file, locked while the game is written: a new game is appended; the game last
+// written by this run is replaced while the file still ends with it, else appended again.
+bool save_to_file(const std::string& text, bool same_game) {
+    std::string why;
+    const int fd = open_locked(why);
+    if (fd < 0) {
+        report_failure("opening", why);
+        return false;
+    }
     struct stat info;
-    return fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == written_end;
+    if (fstat(fd, &info) != 0) {
+        report_failure("opening", errno);
+        close(fd);
+        return false;
+    }
+    const bool replace = same_game && ends_with_written_text(fd, info);
+    bool ok = true;
+    if (replace) {
+        const Replaced r = replace_text(fd, info, text);
+        if (r == Replaced::NoRoomBeside) {
+            ok = append_text(fd, info, text); // both texts kept: nothing is lost
+        } else {
+            ok = r == Replaced::Yes;
+        }
+    } else if (!text.empty()) {
+        ok = append_text(fd, info, text);
+    }
+    close(fd); // and with it the lock
+    return ok;
+}
+
+// A FIFO or device takes the text as it comes; nothing in it can be replaced.
+bool save_to_special_file(const std::string& text) {
+    if (text.empty()) return true;
+    written_at = -1;
+    if (write_all(special_file, text)) return true;
+    report_failure("writing", errno);
+    return false;
 }
 
 } // namespace
 
 bool open_pgn_file(const std::string& path, std::string& why) {
-    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | OWN_FILE_FLAGS, 0666);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
+    const int fd = open_output_file(path, O_WRONLY | O_APPEND | O_CREAT, why);
+    if (fd < 0) return false;
+    if (special_file >= 0) close(special_file);
+    special_file = -1;
+    struct stat info;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        close(fd); // each game opens it anew: another run may have replaced it meanwhile
+        char* resolved = realpath(path.c_str(), nullptr);
+        real_path = resolved != nullptr ? resolved : path;
+        std::free(resolved);
+    } else {
+        special_file = fd;
     }
-    if (file >= 0) close(file);
-    file = fd;
     path_name = path;
+    is_open = true;
     failed = false;
     written_game = 0;
     written_round = 0;
     written_text.clear();
-    written_at = written_end = -1;
+    written_at = -1;
     return true;
 }
 
@@ -194,24 +371,18 @@ std::string pgn_text(const GameRecord& game, int round) {
 
 void save_game() {
     std::lock_guard<std::mutex> lock(save_lock);
-    if (file < 0) return;
+    if (!is_open) return;
     copy_game_record(game_copy);
     const bool same_game = game_copy.game == written_game;
     const std::string text = pgn_text(game_copy, same_game ? written_round : written_round + 1);
     if (same_game && text == written_text) return;
-    const bool replace = may_replace(game_copy.game);
-    if (!replace && text.empty()) return;
-    if (replace) {
-        if (ftruncate(file, written_at) != 0) return report_failure("replacing the game");
-    } else {
-        written_at = lseek(file, 0, SEEK_END);
-    }
+    if (!same_game && text.empty()) return;
+    const bool ok = special_file >= 0 ? save_to_special_file(text) : save_to_file(text, same_game);
     if (!same_game) ++written_round;
     written_game = game_copy.game;
-    written_text = text;
-    if (!write_all(text)) {
-        written_at = -1; // what the file holds now is not known
-        return report_failure("writing");
+    if (ok) {
+        written_text = text;
+    } else if (special_file >= 0 || written_at < 0 || !same_game) {
+        written_text.clear(); // none of it is in the file: the next save writes it anew
     }
-    if (written_at >= 0) written_end = written_at + static_cast<off_t>(text.size());
 }

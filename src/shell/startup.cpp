@@ -9,6 +9,7 @@
 #include "display/graphics.h"
 #include "display/message_area.h"
 #include "display/texts.h"
+#include "platform/intro_program.h"
 #include "platform/system_io.h"
 #include "platform/transcript.h"
 #include "position/movegen.h"
@@ -41,9 +42,7 @@ bool intro_on_path() {
 }
 
 void run_intro() {
-    if (!intro_on_path()) return;
-    int ignored = std::system(INTRO_COMMAND);
-    (void)ignored;
+    if (intro_on_path()) run_intro_program(INTRO_COMMAND);
 }
 
 // The game's stop at a full move list: the message, a key, and the way out of the game.

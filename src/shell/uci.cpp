@@ -15,17 +15,18 @@
 // three then end the session once those searches have answered.
 #include "shell/uci.h"
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
-#include <iostream>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
 
 #include "platform/break_watch.h"
+#include "platform/output_file.h"
 #include "position/state.h"
 #include "position/version.h"
 #include "search/search.h"
@@ -41,11 +42,11 @@ using Clock = std::chrono::steady_clock;
 
 std::mutex output_mutex;
 
+// A client that no longer reads (a closed pipe, a full device) is said once on standard error;
+// the session goes on to its end and then ends with status 1.
 void send(const std::string& line) {
     std::lock_guard<std::mutex> lock(output_mutex);
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    write_standard_output(line + '\n');
 }
 
 // --- the session: the queue between the reader and the engine thread --------------------------
@@ -130,7 +131,7 @@ void answer_isready() {
     session.changed.wait(lock, [] { return session.engine_finished; });
     std::lock_guard<std::mutex> output(output_mutex);
     std::fflush(stdout);
-    _exit(0);
+    _exit(standard_output_has_failed() ? 1 : 0);
 }
 
 // --- the search of one go (engine thread) -----------------------------------------------------
@@ -271,6 +272,52 @@ void engine_thread() {
 
 // --- the reader -------------------------------------------------------------------------------
 
+// Standard input's lines, read in large blocks straight from the descriptor: a line of
+// megabytes is taken in as fast as it comes, and what follows it is answered at once.
+class LineReader {
+public:
+    // The next line without its line feed; false at the end of the input. A last line without
+    // a line feed still counts.
+    bool next(std::string& line) {
+        for (;;) {
+            const size_t end = buffer_.find('\n', scanned_);
+            if (end != std::string::npos) {
+                line.assign(buffer_, start_, end - start_);
+                start_ = scanned_ = end + 1;
+                return true;
+            }
+            scanned_ = buffer_.size();
+            if (!read_more()) {
+                if (start_ == buffer_.size()) return false;
+                line.assign(buffer_, start_, std::string::npos);
+                start_ = scanned_ = buffer_.size();
+                return true;
+            }
+        }
+    }
+
+private:
+    bool read_more() {
+        buffer_.erase(0, start_);
+        scanned_ -= start_;
+        start_ = 0;
+        char chunk[1 << 16];
+        for (;;) {
+            const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
+            if (n > 0) {
+                buffer_.append(chunk, static_cast<size_t>(n));
+                return true;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            return false;
+        }
+    }
+
+    std::string buffer_;
+    size_t start_ = 0;   // where the next line begins
+    size_t scanned_ = 0; // no line feed before this
+};
+
 void identify() {
     send(std::string("id name ") + PROGRAM_TITLE);
     send("id author Kravl");
@@ -285,10 +332,11 @@ int run_uci() {
     guard_move_list = true;         // a session must not end at the move list's overflow
     start_new_game();
     std::thread(engine_thread).detach();
+    LineReader input;
     std::string line;
-    while (std::getline(std::cin, line)) {
+    while (input.next(line)) {
         const UciCommand command = parse_uci_command(line);
-        for (const std::string& problem : command.problems) send("info string " + problem);
+        if (command.problem_count > 0) send("info string " + problem_report(command));
         switch (command.kind) {
         case UciCommandKind::Uci:
             identify();
