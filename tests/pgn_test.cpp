@@ -5,14 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "commands/game_record.h"
+#include "position/makemove.h"
+#include "position/movegen.h"
+#include "shell/pgn_file.h"
+#include "support/game_harness.h"
+#include "support/position_setup.h"
 #include "support/program_runner.h"
 #include "support/scratch_files.h"
 
@@ -293,4 +304,235 @@ TEST(GameRecord, FileErrorsAreSaidAndFail) {
         EXPECT_NE(r.err.find("--pgn"), std::string::npos) << r.err;
     }
     EXPECT_FALSE(fs::exists(unused));
+}
+
+// --- the file under faults: a full disk, a kill at any step, two runs on one file ------------
+//
+// The games are played in-process, as the commands record them, and written with save_game;
+// the kills and the second run are child processes of the test.
+
+namespace {
+
+void play_recorded(const char* move) {
+    generate_moves(1);
+    const int16_t index = find_record(sq(move), sq(move + 2));
+    ASSERT_GE(index, 0) << move;
+    record_move(index, BY_PLAYER);
+    make_move(index);
+    commit_last_move();
+}
+
+void new_recorded_game(const std::vector<const char*>& moves) {
+    new_game();
+    record_new_game();
+    for (const char* m : moves) play_recorded(m);
+}
+
+// The game's last move taken back and `instead` played: the board is set up again from the
+// moves before it, the record only loses its last move, as ZU leaves it.
+void replace_last_move(const std::vector<const char*>& moves, const char* instead) {
+    record_take_back();
+    new_game();
+    for (size_t i = 0; i + 1 < moves.size(); ++i) {
+        generate_moves(1);
+        make_move(find_record(sq(moves[i]), sq(moves[i] + 2)));
+        commit_last_move();
+    }
+    play_recorded(instead);
+}
+
+const std::vector<const char*> FOOLS_MATE{"f2f3", "e7e5", "g2g4", "d8h4"};
+const std::vector<const char*> FOOLS_MATE_OTHER_PAWN{"f2f4", "e7e5", "g2g4", "d8h4"};
+constexpr const char* MATE_TEXT = "1. f3 e5 2. g4 Qh4# 0-1";
+constexpr const char* REPLACED_TEXT = "1. f3 e5 2. g4 Nc6 *";
+
+size_t games_with(const std::vector<Game>& games, const std::string& moves) {
+    return static_cast<size_t>(
+        std::count_if(games.begin(), games.end(), [&](const Game& g) { return g.moves == moves; }));
+}
+
+// Starts body in a child process, which ends with it.
+template <typename Body>
+pid_t fork_child(Body body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        body();
+        _exit(0);
+    }
+    return pid;
+}
+
+// Runs body in a child process; the child's exit status.
+template <typename Body>
+int in_child(Body body) {
+    const pid_t pid = fork_child(body);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const char* kill_step = nullptr;
+constexpr int KILLED = 77;
+
+void kill_at_step(const char* step) {
+    if (std::strcmp(step, kill_step) == 0) _exit(KILLED); // as SIGKILL: nothing runs after
+}
+
+} // namespace
+
+// A kill at each step of writing a game, first when the mate is appended, then when the mate,
+// taken back, gives way to the game gone on: the file always holds the game before it whole
+// and one whole version of this game (none only when it was killed before its first text).
+TEST(GameRecordFaults, AKillAtAnyStepLosesNoGameAndTearsNone) {
+    const struct {
+        const char* step;
+        bool while_replacing;
+        const char* left;
+    } cases[] = {
+        {"locked", false, ""},
+        {"appending", false, ""},
+        {"appended", false, MATE_TEXT},
+        {"locked", true, MATE_TEXT},
+        {"new file made", true, MATE_TEXT},
+        {"start copied", true, MATE_TEXT},
+        {"text written", true, MATE_TEXT},
+        {"new file closed", true, MATE_TEXT},
+        {"renamed", true, REPLACED_TEXT},
+        {"no step", true, REPLACED_TEXT},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.step) + (c.while_replacing ? " (replacing)" : "");
+        const fs::path pgn = scratch_dir("kill") / "games.pgn";
+        const int status = in_child([&] {
+            std::string why;
+            if (!open_pgn_file(pgn.string(), why)) _exit(1);
+            reset_game();
+            new_recorded_game({"e2e4", "e7e5"});
+            save_game(); // as AN leaves it
+            kill_step = c.step;
+            if (!c.while_replacing) set_pgn_step_watch(kill_at_step);
+            new_recorded_game(FOOLS_MATE);
+            save_game();
+            set_pgn_step_watch(kill_at_step);
+            replace_last_move(FOOLS_MATE, "b8c6");
+            save_game();
+            set_pgn_step_watch(nullptr);
+        });
+        EXPECT_EQ(status, std::strcmp(c.step, "no step") == 0 ? 0 : KILLED) << what;
+        const std::vector<Game> games = games_of(file_text(pgn));
+        const std::string left = c.left;
+        ASSERT_EQ(games.size(), left.empty() ? 1u : 2u) << what << ":\n" << file_text(pgn);
+        EXPECT_EQ(games[0].moves, "1. e4 e5 *") << what;
+        if (!left.empty()) {
+            EXPECT_EQ(games[1].moves, left) << what;
+        }
+        expect_pgn_extract_agrees(pgn);
+    }
+}
+
+// Two runs write to one file at the same moments, each a mate and then, after a take-back,
+// the game gone on in its place: every game of both is there, whole, in its last form (and
+// a mate whose replacing found the other run's game behind it stays as well).
+TEST(GameRecordFaults, TwoRunsOnOneFileKeepEveryGameOfBoth) {
+    constexpr int GAMES = 25;
+    const fs::path pgn = scratch_dir("two_runs") / "games.pgn";
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    const auto run = [&](const std::vector<const char*>& mate) {
+        return fork_child([&, mate] {
+            std::string why;
+            if (!open_pgn_file(pgn.string(), why)) _exit(1);
+            char go = 0;
+            if (read(start[0], &go, 1) != 1) _exit(1);
+            reset_game();
+            for (int i = 0; i < GAMES; ++i) {
+                new_recorded_game(mate);
+                save_game();
+                replace_last_move(mate, "b8c6");
+                save_game();
+            }
+            _exit(pgn_file_failed() ? 1 : 0);
+        });
+    };
+    const pid_t first = run(FOOLS_MATE);
+    const pid_t second = run(FOOLS_MATE_OTHER_PAWN);
+    ASSERT_EQ(write(start[1], "gg", 2), 2);
+    for (pid_t pid : {first, second}) {
+        int status = -1;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    close(start[0]);
+    close(start[1]);
+    const std::vector<Game> games = games_of(file_text(pgn));
+    EXPECT_EQ(games_with(games, REPLACED_TEXT), static_cast<size_t>(GAMES));
+    EXPECT_EQ(games_with(games, "1. f4 e5 2. g4 Nc6 *"), static_cast<size_t>(GAMES));
+    const size_t mates =
+        games_with(games, MATE_TEXT) + games_with(games, "1. f4 e5 2. g4 Qh4# 0-1");
+    EXPECT_EQ(games.size(), 2 * GAMES + mates) << "only whole games of the two runs";
+    expect_pgn_extract_agrees(pgn);
+}
+
+// A small file system that fills in the middle of a run and is freed again, twice: each save
+// leaves the file as it was or adds the game whole. A game that met the full disk is cut back
+// (a partial text would have the next game glued onto it), a mate replaced while the disk is
+// full stays as it was, and the games after the disk was freed follow whole.
+TEST(GameRecordFaults, AFullDiskLeavesTheFileWholeAndTheGamesAfterItFollowWhole) {
+    const fs::path dir = scratch_dir("full_disk") / "small";
+    fs::create_directory(dir);
+    if (mount("zubro-test", dir.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        fs::path dir;
+        ~Unmount() { umount2(dir.c_str(), MNT_DETACH); }
+    } unmount{dir};
+    const fs::path pgn = dir / "games.pgn";
+    const fs::path filler = dir / "filler";
+    const auto fill_the_disk = [&] {
+        std::ofstream out(filler, std::ios::binary | std::ios::app);
+        const std::string block(4096, 'x');
+        while (out.write(block.data(), block.size()) && out.flush()) {
+        }
+    };
+    std::string why;
+    ASSERT_TRUE(open_pgn_file(pgn.string(), why)) << why;
+    reset_game();
+    const char* const shuffle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    int written = 0, refused = 0;
+    for (int game = 1; game <= 40; ++game) {
+        if (game == 10 || game == 30) fill_the_disk();
+        if (game == 20 || game == 36) fs::remove(filler);
+        const std::string before = file_text(pgn);
+        std::vector<const char*> moves;
+        // Longer than a fifth of a page: the end of the file's last page cannot take them all.
+        for (int i = 0; i < 100 + 4 * (game % 5); ++i) moves.push_back(shuffle[i % 4]);
+        new_recorded_game(moves);
+        save_game();
+        const std::string after = file_text(pgn);
+        if (after == before) {
+            ++refused;
+        } else {
+            ++written;
+            EXPECT_EQ(after.compare(0, before.size(), before), 0) << "game " << game;
+            EXPECT_EQ(games_of(after.substr(before.size())).size(), 1u) << "game " << game;
+        }
+        if (game == 15) { // a mate, and on the full disk the game gone on in its place
+            fs::remove(filler);
+            new_recorded_game(FOOLS_MATE);
+            save_game();
+            fill_the_disk();
+            const std::string with_mate = file_text(pgn);
+            replace_last_move(FOOLS_MATE, "b8c6");
+            save_game();
+            EXPECT_EQ(file_text(pgn), with_mate);
+        }
+    }
+    std::printf("%d games written, %d refused on the full disk\n", written, refused);
+    EXPECT_TRUE(pgn_file_failed());
+    EXPECT_GE(refused, 6) << "the disk was full";
+    EXPECT_GE(written, 20);
+    const std::vector<Game> games = games_of(file_text(pgn));
+    EXPECT_EQ(games.size(), static_cast<size_t>(written) + 1) << file_text(pgn);
+    EXPECT_EQ(games_with(games, MATE_TEXT), 1u);
+    expect_pgn_extract_agrees(pgn);
 }

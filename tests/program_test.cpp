@@ -151,6 +151,35 @@ TEST(Headless, RunsTheIntroProgramWhenThereIsOne) {
     EXPECT_EQ(arguments, "/W10 /FAD /KEY");
 }
 
+// The intro reads from /dev/null, not the game's keys; and whatever it leaves running goes
+// with the game, here ended by SIGTERM during the intro: nothing holds the game's output open
+// after the game, so a pipe reading it sees its end.
+TEST(Headless, TheIntroTakesNoKeysAndEndsWithTheGame) {
+    const fs::path dir = scratch_dir("intro_apart");
+    const fs::path read_log = dir / "read.log";
+    const auto write_intro = [&](const std::string& body) {
+        std::ofstream(dir / "intro.exe") << "#!/bin/sh\n" << body;
+        chmod((dir / "intro.exe").c_str(), 0755);
+    };
+    const std::vector<std::string> path{"PATH=" + dir.string() + ":/usr/bin:/bin"};
+
+    write_intro("head -c 3 > '" + read_log.string() + "'\n");
+    ProgramResult r = run_program({"--headless"}, "MZ\nEN", {path});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("Zadej tah:MZ\nHRAC - HRAC aktivovano\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(read_log));
+    EXPECT_EQ(file_text(read_log), "") << "the intro read the game's keys";
+
+    write_intro("sleep 30\n");
+    ProgramOptions options{path};
+    options.interrupt_after_ms = 500;
+    options.interrupt_signal = SIGTERM;
+    options.timeout_ms = 10000;
+    r = run_program({"--headless"}, "", options);
+    EXPECT_FALSE(r.timed_out) << "the intro outlived the game, holding its output";
+    EXPECT_EQ(r.status, 0);
+}
+
 TEST(Window, WithoutADisplayTheGraphicsErrorEndsWithStatusOne) {
     struct Case {
         const char* what;

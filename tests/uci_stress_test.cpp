@@ -231,4 +231,49 @@ TEST(UciStress, HeavyPositionsAlwaysAnswerInTime) {
     for (const Worst* w : {&stop, &ready, &movetime, &clock}) w->print();
 }
 
+// A line of ten megabytes of words that mean nothing: one info string answers it all, its
+// first problem and how many more, and an isready sent behind it is answered at once after
+// the line's end (the line is written on a thread of its own while the answers are read). The
+// Release build answers within 100 ms (tools/fault_runs/uci_long_line.py); the bound here is
+// the generous one of the sanitizers, against the seconds the fault took.
+TEST(UciStress, ALongLineOfNonsenseGetsOneAnswerAndIsReadyFollowsAtOnce) {
+    constexpr size_t LINE_BYTES = 10'000'000;
+    std::string nonsense = "go depth 1";
+    nonsense.reserve(LINE_BYTES + 3);
+    while (nonsense.size() < LINE_BYTES) nonsense += " go";
+    const size_t words = (nonsense.size() - 10) / 3;
+
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    Clock::time_point line_end;
+    std::thread writer([&] {
+        engine.send(nonsense);
+        line_end = Clock::now();
+        engine.send("isready");
+    });
+    std::vector<std::string> lines = engine.until("readyok", GIVE_UP_MS);
+    const Clock::time_point ready = engine.last_line_time();
+    writer.join();
+    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.back(), "readyok");
+    EXPECT_LT(ms_between(line_end, ready), BOUND_MS);
+    if (std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.rfind("bestmove", 0) == 0;
+        }) == lines.end()) {
+        const std::vector<std::string> rest = engine.until("bestmove", GIVE_UP_MS);
+        lines.insert(lines.end(), rest.begin(), rest.end());
+    }
+    EXPECT_EQ(lines.back().rfind("bestmove", 0), 0u) << "the go itself still stands";
+    const auto info_strings = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("info string", 0) == 0;
+    });
+    EXPECT_EQ(info_strings, 1) << lines.size() << " lines";
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "info string go: unknown word 'go' ignored (and " +
+                            std::to_string(words - 1) + " more problems on the line)"),
+              lines.end());
+    engine.send("quit");
+    EXPECT_EQ(engine.wait_exit(10000), 0);
+}
+
 } // namespace

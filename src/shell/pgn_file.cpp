@@ -142,6 +142,12 @@ void report_failure(const char* what, const std::string& why) {
                  path_name.c_str(), what, why.c_str());
 }
 
+void (*step_watch)(const char* step) = nullptr;
+
+void step(const char* name) {
+    if (step_watch != nullptr) step_watch(name);
+}
+
 bool write_all(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
@@ -225,8 +231,10 @@ bool ends_with_written_text(int fd, const struct stat& info) {
 // no part of the game is left for the next one to be glued onto.
 bool append_text(int fd, const struct stat& info, const std::string& text) {
     const off_t at = info.st_size;
+    step("appending");
     if (write_all(fd, text)) {
         written_at = at;
+        step("appended");
         return true;
     }
     const int error = errno;
@@ -265,15 +273,23 @@ Replaced replace_text(int fd, const struct stat& info, const std::string& text) 
         report_failure("replacing the game", errno);
         return Replaced::Failed;
     }
-    bool ok = copy_start(fd, out, written_at) && write_all(out, text);
+    step("new file made");
+    bool ok = copy_start(fd, out, written_at);
+    if (ok) step("start copied");
+    ok = ok && write_all(out, text);
     if (ok) {
+        step("text written");
         // The old file's owner where this run may give a file away (as root), and its mode.
         [[maybe_unused]] const int owned = fchown(out, info.st_uid, info.st_gid);
         ok = fchmod(out, info.st_mode & 07777) == 0 && fsync(out) == 0;
     }
     const int error = errno;
     if (close(out) != 0 && ok) ok = false;
-    if (ok && rename(temp.c_str(), real_path.c_str()) == 0) return Replaced::Yes;
+    if (ok) step("new file closed");
+    if (ok && rename(temp.c_str(), real_path.c_str()) == 0) {
+        step("renamed");
+        return Replaced::Yes;
+    }
     report_failure("replacing the game", ok ? errno : error);
     unlink(temp.c_str());
     return Replaced::Failed;
@@ -294,6 +310,7 @@ bool save_to_file(const std::string& text, bool same_game) {
         close(fd);
         return false;
     }
+    step("locked");
     const bool replace = same_game && ends_with_written_text(fd, info);
     bool ok = true;
     if (replace) {
@@ -344,6 +361,8 @@ bool open_pgn_file(const std::string& path, std::string& why) {
     written_at = -1;
     return true;
 }
+
+void set_pgn_step_watch(void (*watch)(const char* step)) { step_watch = watch; }
 
 bool pgn_file_failed() { return failed; }
 

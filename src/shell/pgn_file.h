@@ -19,6 +19,10 @@ bool open_pgn_file(const std::string& path, std::string& why);
 // written. Without a file nothing happens; a failure is said on standard error and remembered.
 void save_game();
 
+// For the tests of a kill at any moment: each step of writing a game into a regular file is
+// named to the watch before it is taken. None by default.
+void set_pgn_step_watch(void (*watch)(const char* step));
+
 // Whether writing the file has failed during the run.
 bool pgn_file_failed();
 // The file's name as given; empty without one.

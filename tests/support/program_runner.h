@@ -21,6 +21,11 @@ struct ProgramOptions {
     int interrupt_signal = SIGINT;
     // The child is killed (SIGKILL) when it runs longer than this.
     int timeout_ms = 60000;
+    // Where standard output goes instead of being collected: into the file named (such as
+    // /dev/full), or, with stdout_reader_gone, into a pipe whose reading end is closed before
+    // the child starts.
+    std::string stdout_file{};
+    bool stdout_reader_gone = false;
 };
 
 struct ProgramResult {
