@@ -427,6 +427,20 @@ TEST(GameRecordFaults, AKillAtAnyStepLosesNoGameAndTearsNone) {
             EXPECT_EQ(games[1].moves, left) << what;
         }
         expect_pgn_extract_agrees(pgn);
+
+        // A new file the killed run left beside the record goes with the next game written.
+        EXPECT_EQ(in_child([&] {
+                      std::string why;
+                      if (!open_pgn_file(pgn.string(), why)) _exit(1);
+                      reset_game();
+                      new_recorded_game({"d2d4"});
+                      save_game();
+                  }),
+                  0);
+        for (const auto& entry : fs::directory_iterator(pgn.parent_path()))
+            EXPECT_EQ(entry.path().filename().string().rfind(".games.pgn.zubro-", 0),
+                      std::string::npos)
+                << what << ": " << entry.path();
     }
 }
 

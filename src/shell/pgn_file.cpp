@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
@@ -255,6 +256,34 @@ bool copy_start(int from, int to, off_t length) {
     return true;
 }
 
+// The new file written beside the record while a game is replaced: in the same directory, so
+// that it can take the record's name at once.
+struct Beside {
+    std::string dir;
+    std::string prefix; // of its name, before the random part
+};
+
+Beside beside_file() {
+    const size_t slash = real_path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : real_path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? real_path : real_path.substr(slash + 1);
+    return {dir, "." + name + ".zubro-"};
+}
+
+// A new file is made only with the record locked and has taken its name before the lock is
+// given up, so one found while the lock is held was left by a run that was killed: removed.
+void remove_left_new_files() {
+    const Beside beside = beside_file();
+    DIR* dir = opendir(beside.dir.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() == beside.prefix.size() + 6 && name.rfind(beside.prefix, 0) == 0)
+            unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
 enum class Replaced { Yes, Failed, NoRoomBeside };
 
 // The game's earlier text at the end of the file gives way to the new one without a moment in
@@ -263,10 +292,8 @@ enum class Replaced { Yes, Failed, NoRoomBeside };
 // then the file is untouched; from then on it holds the new text. A directory that takes no
 // new file leaves the replacing to the caller.
 Replaced replace_text(int fd, const struct stat& info, const std::string& text) {
-    const size_t slash = real_path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : real_path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? real_path : real_path.substr(slash + 1);
-    std::string temp = dir + "/." + name + ".zubro-XXXXXX";
+    const Beside beside = beside_file();
+    std::string temp = beside.dir + "/" + beside.prefix + "XXXXXX";
     const int out = mkostemp(temp.data(), O_CLOEXEC);
     if (out < 0) {
         if (errno == EACCES || errno == EPERM || errno == EROFS) return Replaced::NoRoomBeside;
@@ -311,6 +338,7 @@ bool save_to_file(const std::string& text, bool same_game) {
         return false;
     }
     step("locked");
+    remove_left_new_files();
     const bool replace = same_game && ends_with_written_text(fd, info);
     bool ok = true;
     if (replace) {

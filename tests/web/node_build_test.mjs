@@ -3,7 +3,10 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import { NATIVE, clockAside, run, runNode } from './support.mjs';
+import fs from 'node:fs';
+import path from 'node:path';
+
+import { NATIVE, clockAside, run, runNode, scratchDir } from './support.mjs';
 
 // The bench's lines but the two that depend on the clock.
 function benchCounts(output) {
@@ -49,4 +52,23 @@ test('bytes 0x80 to 0xFF are keys of their own, in and out', () => {
   assert.match(web.out, /Zadej tah:\xe9ab\n/);
   assert.equal(web.out, native.out);
   assert.equal(web.err, native.err);
+});
+
+// The build's files would live in its own memory and be gone at its end: a game record or a
+// transcript file asked for is refused before the game, with the reason; the transcript on
+// standard output is what it always was.
+test('--pgn and --transcript to a file are refused, no file is pretended', () => {
+  const dir = scratchDir('files');
+  for (const option of ['--pgn', '--transcript']) {
+    const file = path.join(dir, 'asked-for');
+    const web = runNode(['--headless', option, file], 'MZ\ne2e4EN');
+    assert.equal(web.status, 2, option);
+    assert.match(web.err, new RegExp(`^zubro: ${option}: this build writes no files`), option);
+    assert.equal(web.out, '', option);
+    assert.equal(fs.existsSync(file), false, option);
+  }
+  const keys = 'MZ\ne2e4EN';
+  const web = runNode(['--headless', '--transcript', '-'], keys);
+  assert.equal(web.status, 0, web.err);
+  assert.equal(web.out, run(NATIVE, ['--headless'], keys).out);
 });
