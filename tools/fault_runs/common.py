@@ -16,20 +16,18 @@ def program():
 
 
 def read_back(pgn):
-    """(games in the file, games pgn-extract read, torn games): a game is torn when
-    pgn-extract says anything about the file, or reads fewer games than begin in it."""
+    """(games begun in the file, games torn, games pgn-extract read, lines it complained): a
+    game is torn when its text does not run to its result, or the next game begins on its line."""
     with open(pgn, encoding='latin-1') as f:
         text = f.read()
-    begun = len(re.findall(r'^\[Event ', text, re.M))
+    games = text.split('[Event ')[1:]
+    torn = sum(1 for g in games if not re.search(r'\n\n.*(1-0|0-1|1/2-1/2|\*)\n\n$', g, re.S))
     log, again = pgn + '.log', pgn + '.again'
     subprocess.run([PGN_EXTRACT, '-s', '-l' + log, '-o' + again, pgn], check=True)
     with open(log, encoding='latin-1') as f:
-        complaints = f.read()
+        complaints = len(f.read().splitlines())
     with open(again, encoding='latin-1') as f:
         read = len(re.findall(r'^\[Event ', f.read(), re.M))
     os.remove(log)
     os.remove(again)
-    torn = begun - read
-    if complaints and torn == 0:
-        torn = 1
-    return begun, read, torn
+    return len(games), torn, read, complaints

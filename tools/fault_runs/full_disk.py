@@ -14,13 +14,13 @@ SHUFFLE = ['g1f3', 'g8f6', 'f3g1', 'f6g8']
 
 
 def fill(path):
-    with open(path, 'ab') as f:
-        try:
+    """Takes all the room left (as far as whole blocks go)."""
+    try:
+        with open(path, 'ab', buffering=0) as f:
             while True:
                 f.write(b'x' * 4096)
-                f.flush()
-        except OSError:
-            pass
+    except OSError:
+        pass
 
 
 def main():
@@ -29,6 +29,7 @@ def main():
     os.mkdir(disk)
     subprocess.run(['mount', '-t', 'tmpfs', '-o', 'size=64k', 'zubro-full-disk', disk],
                    check=True)
+    game = None
     try:
         pgn = os.path.join(disk, 'games.pgn')
         filler = os.path.join(disk, 'filler')
@@ -53,10 +54,14 @@ def main():
         status = game.wait()
         if os.path.exists(filler):
             os.remove(filler)
-        begun, read, torn = read_back(pgn)
-        print(f'{GAMES} games played, {begun} written, {said} failures said, exit status '
-              f'{status}; torn: {torn}; read back by pgn-extract: {read}')
+        begun, torn, read, complaints = read_back(pgn)
+        print(f'{GAMES} games played, {begun} in the file, {said} failures said, exit status '
+              f'{status}; torn: {torn}; read back by pgn-extract: {read} games, '
+              f'{complaints} lines of complaints')
     finally:
+        if game is not None and game.poll() is None:
+            game.kill()
+            game.wait()
         subprocess.run(['umount', disk], check=True)
         os.rmdir(disk)
         os.rmdir(base)

@@ -29,7 +29,7 @@ def main():
                    input=('MZ\n' + GAME * 40 + 'EN\n').encode(), capture_output=True,
                    env=PLAIN_ENV, check=True)
     span = time.monotonic() - start
-    worst_torn, games = 0, 0
+    worst_torn, worst_complaints, games, read = 0, 0, 0, 0
     for _ in range(KILLS):
         game = subprocess.Popen([program(), '--headless', '--pgn', pgn], stdin=subprocess.PIPE,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -40,12 +40,14 @@ def main():
         game.send_signal(signal.SIGKILL)
         game.wait()
         game.stdin.close()
-        games, read, torn = read_back(pgn)
+        games, torn, read, complaints = read_back(pgn)
         worst_torn = max(worst_torn, torn)
+        worst_complaints = max(worst_complaints, complaints)
     leftovers = [f for f in os.listdir(base) if '.zubro-' in f]
     print(f'{KILLS} SIGKILLs within {span * 1000:.0f} ms runs; {games} games in the file, '
-          f'read back by pgn-extract: {read}; games torn: {worst_torn} (the most after any '
-          f'kill); new files left beside it: {len(leftovers)}')
+          f'read back by pgn-extract: {read}; games torn: {worst_torn}, lines of pgn-extract '
+          f'complaints: {worst_complaints} (the most after any kill); new files left beside '
+          f'it: {len(leftovers)}')
 
 
 main()
