@@ -257,13 +257,15 @@ TEST(UciStress, ALongLineOfNonsenseGetsOneAnswerAndIsReadyFollowsAtOnce) {
     ASSERT_FALSE(lines.empty());
     ASSERT_EQ(lines.back(), "readyok");
     EXPECT_LT(ms_between(line_end, ready), BOUND_MS);
-    if (std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-            return l.rfind("bestmove", 0) == 0;
-        }) == lines.end()) {
+    const auto answered = [&] {
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.rfind("bestmove", 0) == 0; });
+    };
+    if (!answered()) {
         const std::vector<std::string> rest = engine.until("bestmove", GIVE_UP_MS);
         lines.insert(lines.end(), rest.begin(), rest.end());
     }
-    EXPECT_EQ(lines.back().rfind("bestmove", 0), 0u) << "the go itself still stands";
+    EXPECT_TRUE(answered()) << "the go itself still stands";
     const auto info_strings = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
         return l.rfind("info string", 0) == 0;
     });
