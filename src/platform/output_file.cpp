@@ -10,6 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 std::atomic<bool> stdout_failed{false};
@@ -37,10 +41,14 @@ int open_output_file(const std::string& path, int flags, std::string& why) {
     return fd;
 }
 
-// The WebAssembly build's files live in a file system in its own memory, gone when it ends.
+// Under node the WebAssembly build's files live in a file system in its own memory and are gone
+// when it ends. (The page keeps its game record file there on purpose and reads it back.)
 bool writes_user_files() {
 #ifdef __EMSCRIPTEN__
-    return false;
+    return EM_ASM_INT({
+               return typeof process == 'object' && typeof process.versions == 'object' &&
+                      typeof process.versions.node == 'string';
+           }) == 0;
 #else
     return true;
 #endif

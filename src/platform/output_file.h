@@ -10,8 +10,8 @@
 // as usual. -1, with the reason, when it cannot be opened.
 int open_output_file(const std::string& path, int flags, std::string& why);
 
-// False in a build that has no file system of the user's (WebAssembly), where a file named on
-// the command line would go nowhere.
+// False where a file named on the command line would go nowhere: the WebAssembly build under
+// node, whose files live only in its own memory.
 bool writes_user_files();
 
 // Writes all of text to standard output and flushes it. The first failure (a closed pipe, a

@@ -1,10 +1,9 @@
 // The WebAssembly program under node counts and plays exactly as the native one: perft, the
 // bench's node counts, and the headless transcript of a key script.
 import assert from 'node:assert/strict';
-import test from 'node:test';
-
 import fs from 'node:fs';
 import path from 'node:path';
+import test from 'node:test';
 
 import { NATIVE, clockAside, run, runNode, scratchDir } from './support.mjs';
 
