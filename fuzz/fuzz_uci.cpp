@@ -119,7 +119,7 @@ void run_session(std::string_view text) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         const UciCommand command = parse_uci_command(text.substr(start, end - start));
-        if (command.problem_count > 0) check_reason(problem_report(command));
+        if (!command.problems.empty()) check_reason(command.problems.report());
         switch (command.kind) {
         case UciCommandKind::Position:
             set_position(command.position);

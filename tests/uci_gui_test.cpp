@@ -124,7 +124,7 @@ TEST(UciOptionTable, ValuesInRangeAreTakenOthersRefusedWithTheReason) {
     for (const char* bad : {"setoption", "setoption Hash value 1", "setoption name value 3"}) {
         const UciCommand command = parse_uci_command(bad);
         EXPECT_EQ(command.kind, UciCommandKind::Empty) << bad;
-        EXPECT_EQ(command.problems.size(), 1u) << bad;
+        EXPECT_EQ(command.problems.count, 1u) << bad;
     }
 }
 

@@ -85,9 +85,9 @@ TEST(UciParse, GoLimits) {
     // the command is marked for a safe bound; the rest of the line still counts.
     c = parse_uci_command("go depth x movetime 99999999999999999999 wtime");
     ASSERT_EQ(c.kind, UciCommandKind::Go);
-    ASSERT_EQ(c.problems.size(), 2u);
-    EXPECT_EQ(c.problems[0],
-              "go: 'depth' needs a number; left out, and the search kept within 1000 ms");
+    ASSERT_EQ(c.problems.count, 2u);
+    EXPECT_EQ(c.problems.report(), "go: 'depth' needs a number; left out, and the search kept "
+                                   "within 1000 ms (and 1 more problem on the line)");
     EXPECT_FALSE(c.go.depth || c.go.wtime);
     EXPECT_EQ(c.go.movetime, 1'000'000'000'000); // beyond 64 bits: clamped, still a bound
     EXPECT_TRUE(c.go.unreadable);
@@ -96,8 +96,15 @@ TEST(UciParse, GoLimits) {
     EXPECT_EQ(c.go.searchmoves, (std::vector<std::string>{"e2e4", "d7d8q"}));
     EXPECT_EQ(c.go.mate, 3);
     EXPECT_TRUE(c.go.ponder);
-    EXPECT_EQ(c.problems, std::vector<std::string>{"go: unknown word 'frobnicate' ignored"});
+    EXPECT_EQ(c.problems.report(), "go: unknown word 'frobnicate' ignored");
     EXPECT_FALSE(c.go.unreadable);
+
+    // Nonsense of any length is one answer: the first problem, its word cut short, and the
+    // count of the others.
+    c = parse_uci_command("go " + std::string(100, 'x') + " y z depth");
+    EXPECT_EQ(c.go.depth, std::nullopt);
+    EXPECT_EQ(c.problems.report(), "go: unknown word '" + std::string(40, 'x') +
+                                       "...' ignored (and 3 more problems on the line)");
 }
 
 // Numbers as GUIs write them: a sign, a fraction (cut off), any length (clamped).
@@ -128,7 +135,7 @@ TEST(UciParse, NumbersAsClientsWriteThem) {
         const UciCommand command = parse_uci_command(std::string("go btime ") + c.word);
         EXPECT_EQ(command.go.btime, c.value) << c.word;
         EXPECT_EQ(command.go.unreadable, !c.value.has_value()) << c.word;
-        EXPECT_EQ(command.problems.size(), c.value ? 0u : 1u) << c.word;
+        EXPECT_EQ(command.problems.count, c.value ? 0u : 1u) << c.word;
     }
 }
 
@@ -153,8 +160,8 @@ TEST(UciParse, PositionShapes) {
                             "position somewhere", "position startpos e2e4"}) {
         c = parse_uci_command(bad);
         EXPECT_EQ(c.kind, UciCommandKind::Empty) << bad;
-        ASSERT_EQ(c.problems.size(), 1u) << bad;
-        EXPECT_NE(c.problems[0].find("unchanged"), std::string::npos) << c.problems[0];
+        ASSERT_EQ(c.problems.count, 1u) << bad;
+        EXPECT_NE(c.problems.first.find("unchanged"), std::string::npos) << c.problems.first;
     }
 }
 
@@ -278,7 +285,7 @@ TEST_F(UciPosition, RefusedFenKeepsThePreviousPosition) {
     const int16_t ep_before = ep_target[0];
     for (const char* line : bad) {
         const UciCommand c = parse_uci_command(line);
-        std::string problem = c.problems.empty() ? "" : c.problems[0];
+        std::string problem = c.problems.report();
         if (c.kind == UciCommandKind::Position) {
             EXPECT_FALSE(apply_position(c.position, problem));
         }

@@ -336,7 +336,7 @@ int run_uci() {
     std::string line;
     while (input.next(line)) {
         const UciCommand command = parse_uci_command(line);
-        if (command.problem_count > 0) send("info string " + problem_report(command));
+        if (!command.problems.empty()) send("info string " + command.problems.report());
         switch (command.kind) {
         case UciCommandKind::Uci:
             identify();

@@ -87,8 +87,7 @@ std::optional<int64_t> parse_number(std::string_view word) {
     return negative ? -n : n;
 }
 
-void parse_go(const std::vector<std::string_view>& words, size_t i, GoLimits& g,
-              std::vector<std::string>& problems) {
+void parse_go(UciWords& words, GoLimits& g, LineProblems& problems) {
     const std::pair<std::string_view, std::optional<int64_t>*> NUMBERS[] = {
         {"depth", &g.depth}, {"movetime", &g.movetime},   {"wtime", &g.wtime},
         {"btime", &g.btime}, {"winc", &g.winc},           {"binc", &g.binc},
@@ -99,8 +98,8 @@ void parse_go(const std::vector<std::string_view>& words, size_t i, GoLimits& g,
                std::any_of(std::begin(NUMBERS), std::end(NUMBERS),
                            [&](const auto& entry) { return entry.first == w; });
     };
-    while (i < words.size()) {
-        const std::string_view word = words[i++];
+    while (!words.done()) {
+        const std::string_view word = words.take();
         if (word == "infinite") {
             g.infinite = true;
             continue;
@@ -110,29 +109,31 @@ void parse_go(const std::vector<std::string_view>& words, size_t i, GoLimits& g,
             continue;
         }
         if (word == "searchmoves") {
-            for (; i < words.size() && looks_like_move(words[i]); ++i)
-                g.searchmoves.emplace_back(words[i]);
+            while (!words.done() && looks_like_move(words.peek()))
+                g.searchmoves.emplace_back(words.take());
             continue;
         }
         const auto named = std::find_if(std::begin(NUMBERS), std::end(NUMBERS),
                                         [&](const auto& entry) { return entry.first == word; });
         if (named == std::end(NUMBERS)) {
-            problems.push_back("go: unknown word '" + std::string(word) + "' ignored");
+            problems.add([&] { return "go: unknown word " + quoted_word(word) + " ignored"; });
             continue;
         }
-        const std::optional<int64_t> n = i < words.size() ? parse_number(words[i]) : std::nullopt;
+        const std::optional<int64_t> n = parse_number(words.peek());
         if (!n) {
             g.unreadable = true;
-            problems.push_back("go: '" + std::string(word) +
-                               "' needs a number; left out, and the search kept within " +
-                               std::to_string(UNREADABLE_BOUND_MS) + " ms");
+            problems.add([&] {
+                return "go: " + quoted_word(word) +
+                       " needs a number; left out, and the search kept within " +
+                       std::to_string(UNREADABLE_BOUND_MS) + " ms";
+            });
             // A word in the number's place is taken as the wrong number unless it is a limit
             // of its own.
-            if (i < words.size() && !is_go_word(words[i])) ++i;
+            if (!words.done() && !is_go_word(words.peek())) words.take();
             continue;
         }
         *named->second = n;
-        ++i;
+        words.take();
     }
 }
 

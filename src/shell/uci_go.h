@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/uci_problems.h"
+#include "shell/uci_words.h"
+
 // The limits of a go command, as given; a missing number stays empty.
 struct GoLimits {
     std::optional<int64_t> depth;
@@ -25,8 +28,7 @@ struct GoLimits {
 };
 
 // Reads the words after "go" into `limits`; what is not understood is said in `problems`.
-void parse_go(const std::vector<std::string_view>& words, size_t first, GoLimits& limits,
-              std::vector<std::string>& problems);
+void parse_go(UciWords& words, GoLimits& limits, LineProblems& problems);
 
 // A number as clients write it: a sign or none, digits, perhaps a fraction, which is cut off
 // (times in milliseconds such as 9646.4), of any length, clamped to +-10^12. Nothing when the

@@ -65,22 +65,25 @@ std::string expected(const OptionEntry& option) {
 
 } // namespace
 
-bool parse_setoption(const std::vector<std::string_view>& words, size_t i, OptionCommand& option,
-                     std::string& problem) {
-    const auto joined = [&](size_t from, size_t to) {
+bool parse_setoption(UciWords& words, OptionCommand& option, std::string& problem) {
+    // The words up to `end` (to the end of the line when empty), joined by blanks.
+    const auto joined = [&](std::string_view end) {
         std::string text;
-        for (size_t k = from; k < to; ++k) text += (k > from ? " " : "") + std::string(words[k]);
+        while (!words.done() && (end.empty() || words.peek() != end)) {
+            if (!text.empty()) text += ' ';
+            text += words.take();
+        }
         return text;
     };
-    if (i >= words.size() || words[i] != "name") {
+    if (words.take() != "name") {
         problem = "setoption: 'name' expected; nothing set";
         return false;
     }
-    const size_t name_start = i + 1;
-    size_t value_at = name_start;
-    while (value_at < words.size() && words[value_at] != "value") ++value_at;
-    option.name = joined(name_start, value_at);
-    if (value_at < words.size()) option.value = joined(value_at + 1, words.size());
+    option.name = joined("value");
+    if (!words.done()) {
+        words.take();
+        option.value = joined("");
+    }
     if (!option.name.empty()) return true;
     problem = "setoption: no option named; nothing set";
     return false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/uci_go.h"
+#include "shell/uci_words.h"
 
 // A setoption command: the option's name and the value given, both as written (words joined
 // by one blank).
@@ -19,8 +20,7 @@ struct OptionCommand {
 
 // Reads the words after "setoption": name <id> [value <x>], the name and the value of any
 // number of words. False, with the reason in `problem`, when no name is given.
-bool parse_setoption(const std::vector<std::string_view>& words, size_t first,
-                     OptionCommand& option, std::string& problem);
+bool parse_setoption(UciWords& words, OptionCommand& option, std::string& problem);
 
 struct UciOptions {
     bool ponder = false;                           // the client may send go ponder

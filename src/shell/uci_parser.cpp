@@ -7,20 +7,6 @@
 
 namespace {
 
-std::vector<std::string_view> split_words(std::string_view line) {
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (i < line.size()) {
-        while (i < line.size() && blank(line[i])) ++i;
-        size_t end = i;
-        while (end < line.size() && !blank(line[end])) ++end;
-        if (end > i) words.push_back(line.substr(i, end - i));
-        i = end;
-    }
-    return words;
-}
-
 std::optional<UciCommandKind> command_kind(std::string_view word) {
     struct Entry {
         std::string_view word;
@@ -47,20 +33,19 @@ std::optional<UciCommandKind> command_kind(std::string_view word) {
 } // namespace
 
 UciCommand parse_uci_command(std::string_view line) {
-    const std::vector<std::string_view> words = split_words(line);
+    UciWords words(line);
     UciCommand c;
-    size_t i = 0;
-    while (i < words.size() && !command_kind(words[i])) ++i;
-    if (i == words.size()) return c;
-    c.kind = *command_kind(words[i]);
-    if (c.kind == UciCommandKind::Go) parse_go(words, i + 1, c.go, c.problems);
+    while (!words.done() && !command_kind(words.peek())) words.take();
+    if (words.done()) return c;
+    c.kind = *command_kind(words.take());
+    if (c.kind == UciCommandKind::Go) parse_go(words, c.go, c.problems);
     std::string problem;
     const bool understood =
-        (c.kind != UciCommandKind::SetOption || parse_setoption(words, i + 1, c.option, problem)) &&
-        (c.kind != UciCommandKind::Position || parse_position(words, i + 1, c.position, problem));
+        (c.kind != UciCommandKind::SetOption || parse_setoption(words, c.option, problem)) &&
+        (c.kind != UciCommandKind::Position || parse_position(words, c.position, problem));
     if (!understood) {
         c.kind = UciCommandKind::Empty;
-        c.problems.push_back(problem);
+        c.problems.add(problem);
     }
     return c;
 }

@@ -12,6 +12,7 @@
 #include "shell/uci_go.h"
 #include "shell/uci_options.h"
 #include "shell/uci_position.h"
+#include "shell/uci_problems.h"
 
 enum class UciCommandKind {
     Empty,     // a blank line, or only words that mean nothing here
@@ -32,9 +33,10 @@ struct UciCommand {
     GoLimits go;
     PositionCommand position;
     OptionCommand option;
-    // Why a part of the line was not understood; the command itself still stands unless it
-    // is a position or setoption command, which is then refused whole (kind Empty).
-    std::vector<std::string> problems;
+    // Why a part of the line was not understood, answered with one info string; the command
+    // itself still stands unless it is a position or setoption command, which is then refused
+    // whole (kind Empty).
+    LineProblems problems;
 };
 
 // Reads one line. Words before the first known command are skipped, as the protocol asks.

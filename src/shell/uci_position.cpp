@@ -13,6 +13,7 @@
 #include "position/notation.h"
 #include "position/rules.h"
 #include "position/state.h"
+#include "shell/uci_problems.h"
 
 namespace {
 
@@ -40,32 +41,33 @@ int16_t promotion_kind(char letter) {
 
 } // namespace
 
-bool parse_position(const std::vector<std::string_view>& words, size_t i, PositionCommand& p,
-                    std::string& problem) {
+bool parse_position(UciWords& words, PositionCommand& p, std::string& problem) {
     const auto refuse = [&](const std::string& why) {
         problem = "position refused: " + why + "; the position is unchanged";
         return false;
     };
-    if (i >= words.size()) return refuse("startpos or fen expected");
-    if (words[i] == "startpos") {
+    if (words.done()) return refuse("startpos or fen expected");
+    if (words.peek() == "startpos") {
         p.startpos = true;
-        ++i;
-    } else if (words[i] == "fen") {
-        ++i;
-        while (i < words.size() && words[i] != "moves") {
+        words.take();
+    } else if (words.peek() == "fen") {
+        words.take();
+        while (!words.done() && words.peek() != "moves") {
             if (!p.fen.empty()) p.fen += ' ';
-            p.fen += words[i++];
+            p.fen += words.take();
         }
         if (p.fen.empty()) return refuse("fen without a position");
     } else {
-        return refuse("startpos or fen expected, not '" + std::string(words[i]) + "'");
+        return refuse("startpos or fen expected, not " + quoted_word(words.peek()));
     }
-    if (i < words.size() && words[i] != "moves")
-        return refuse("'moves' expected, not '" + std::string(words[i]) + "'");
-    if (i < words.size()) ++i;
-    if (words.size() - i > MAX_POSITION_MOVES)
-        return refuse("more than " + std::to_string(MAX_POSITION_MOVES) + " moves");
-    for (; i < words.size(); ++i) p.moves.emplace_back(words[i]);
+    if (!words.done() && words.peek() != "moves")
+        return refuse("'moves' expected, not " + quoted_word(words.peek()));
+    if (!words.done()) words.take();
+    while (!words.done()) {
+        if (p.moves.size() == MAX_POSITION_MOVES)
+            return refuse("more than " + std::to_string(MAX_POSITION_MOVES) + " moves");
+        p.moves.emplace_back(words.take());
+    }
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/uci_words.h"
+
 // The position a position command names: the start or a FEN, then moves in coordinates.
 struct PositionCommand {
     bool startpos = false;
@@ -16,8 +18,7 @@ struct PositionCommand {
 // Reads the words after "position": position startpos [moves ...] | position fen <fields>
 // [moves ...]. False, with the reason in `problem`, when the words do not make that shape: the
 // command is then refused whole.
-bool parse_position(const std::vector<std::string_view>& words, size_t first,
-                    PositionCommand& position, std::string& problem);
+bool parse_position(UciWords& words, PositionCommand& position, std::string& problem);
 
 // Sets up the position on the game state at ply 0. A FEN that is refused, one whose side not
 // to move is in check, or one with more than 16 pieces of a side, leaves the previous position
