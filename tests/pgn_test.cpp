@@ -396,7 +396,6 @@ TEST(GameRecordFaults, AKillAtAnyStepLosesNoGameAndTearsNone) {
         {"new file made", true, MATE_TEXT},
         {"start copied", true, MATE_TEXT},
         {"text written", true, MATE_TEXT},
-        {"new file closed", true, MATE_TEXT},
         {"renamed", true, REPLACED_TEXT},
         {"no step", true, REPLACED_TEXT},
     };

@@ -1,14 +1,11 @@
-// Opening the user's output files without hanging, and standard output's failures.
+// Standard output's failures, said once, and where the user's files can be written.
 #include "platform/output_file.h"
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -20,26 +17,6 @@ std::atomic<bool> stdout_failed{false};
 std::mutex stdout_mutex;
 
 } // namespace
-
-int open_output_file(const std::string& path, int flags, std::string& why) {
-    const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0) {
-        const int error = errno;
-        struct stat info;
-        if (error == ENXIO && stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode))
-            why = "no program is reading the FIFO";
-        else
-            why = std::strerror(error);
-        return -1;
-    }
-    const int status = fcntl(fd, F_GETFL);
-    if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
-        why = std::strerror(errno);
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 // Under node the WebAssembly build's files live in a file system in its own memory and are gone
 // when it ends. (The page keeps its game record file there on purpose and reads it back.)

@@ -1,14 +1,9 @@
-// Files the program writes at the user's request (the game record, the transcript, the
-// screenshot) and its standard output: opened without hanging, failures said once.
+// The program's standard output, whose failures are said once, and whether the files the user
+// asks for (the game record, the transcript) can be written at all. Opening them is the
+// system's part: open_output_file in system_io.h.
 #pragma once
 
 #include <string>
-
-// Opens path for writing with flags (O_WRONLY or O_RDWR, with O_APPEND, O_CREAT, O_TRUNC as
-// wanted), close-on-exec. A FIFO or device is opened without waiting, so that a FIFO no program
-// reads is refused at once rather than hanging the start; the descriptor returned then blocks
-// as usual. -1, with the reason, when it cannot be opened.
-int open_output_file(const std::string& path, int flags, std::string& why);
 
 // False where a file named on the command line would go nowhere: the WebAssembly build under
 // node, whose files live only in its own memory.

@@ -1,6 +1,9 @@
 // The POSIX forms of the system's services the program's files and standard streams need.
 #include "platform/system_io.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -23,3 +26,25 @@ bool standard_input_ready() {
 }
 
 void use_binary_standard_streams() {}
+
+int open_output_file(const std::string& path, int flags, std::string& why) {
+    const int fd = open(path.c_str(), flags | O_NONBLOCK | OWN_FILE_FLAGS, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat info;
+        if (error == ENXIO && stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode))
+            why = "no program is reading the FIFO";
+        else
+            why = std::strerror(error);
+        return -1;
+    }
+    const int status = fcntl(fd, F_GETFL);
+    if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
+        why = std::strerror(errno);
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void ignore_broken_pipes() { std::signal(SIGPIPE, SIG_IGN); }

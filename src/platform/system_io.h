@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ctime>
+#include <string>
 
 // Flags for open() of a file the program writes, beside the access flags: the descriptor is not
 // inherited by a program started from this one (the intro), a terminal opened does not become
@@ -25,3 +26,13 @@ bool standard_input_ready();
 // Standard input and output carry bytes as they are, one byte one key and each line ended by a
 // line feed alone, as the headless transcript has it (the POSIX systems do nothing else).
 void use_binary_standard_streams();
+
+// Opens path for writing with flags (O_WRONLY or O_RDWR, with O_APPEND, O_CREAT, O_TRUNC as
+// wanted) and OWN_FILE_FLAGS. A FIFO or device is opened without waiting, so that a FIFO no
+// program reads is refused at once rather than hanging the start; the descriptor returned then
+// blocks as usual. -1, with the reason, when it cannot be opened.
+int open_output_file(const std::string& path, int flags, std::string& why);
+
+// A reader that has gone (a closed pipe, a FIFO left) makes a write fail instead of ending the
+// program with a signal, so that the failure can be said and the game record still written.
+void ignore_broken_pipes();

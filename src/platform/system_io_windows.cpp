@@ -1,7 +1,9 @@
 // The Windows forms of the system's services the program's files and standard streams need.
 #include "platform/system_io.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -45,3 +47,13 @@ void use_binary_standard_streams() {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 }
+
+// Windows has no FIFOs in the file system to wait for.
+int open_output_file(const std::string& path, int flags, std::string& why) {
+    const int fd = open(path.c_str(), flags | OWN_FILE_FLAGS, 0666);
+    if (fd < 0) why = std::strerror(errno);
+    return fd;
+}
+
+// A write to a pipe whose reader has gone fails here without a signal.
+void ignore_broken_pipes() {}

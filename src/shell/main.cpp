@@ -1,7 +1,6 @@
 // The program's entry: the game in a window (the default) or headless, or one of the tool modes
 // (perft, bench, UCI).
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "platform/output_file.h"
 #include "platform/platforms.h"
 #include "platform/png_writer.h"
+#include "platform/system_io.h"
 #include "platform/transcript.h"
 #include "position/fen.h"
 #include "position/perft.h"
@@ -153,9 +153,7 @@ int with_output_checked(int status) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // A reader that has gone (a closed pipe, a FIFO left) is a failed write, said and survived,
-    // not a silent death that loses the game record.
-    std::signal(SIGPIPE, SIG_IGN);
+    ignore_broken_pipes();
     const Options o = parse_options(argc, argv);
     if (o.perft_depth >= 0) return with_output_checked(run_perft(o));
     if (o.bench_depth > 0) return with_output_checked(run_bench(o.bench_depth, stdout));

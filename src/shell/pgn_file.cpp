@@ -4,16 +4,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/output_file.h"
+#include "platform/record_file.h"
 #include "platform/system_io.h"
 #include "position/state.h"
 #include "position/version.h"
@@ -164,35 +162,9 @@ bool write_all(int fd, const std::string& text) {
     return true;
 }
 
-bool read_all(int fd, off_t at, char* out, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = pread(fd, out + done, size - done, at + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Another run of the program on the same file holds its lock only while it writes a game; a
 // lock held much longer is some other program's, and the game is not kept waiting for it.
 constexpr int LOCK_WAIT_MS = 10000;
-constexpr int LOCK_POLL_MS = 10;
-
-bool lock_within_wait(int fd) {
-    for (int waited = 0; waited < LOCK_WAIT_MS; waited += LOCK_POLL_MS) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-        if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) return true; // a file system without locks: written unlocked
-        usleep(LOCK_POLL_MS * 1000);
-    }
-    return false;
-}
-
-bool same_file(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 
 // The file under its name, opened and locked against the other runs writing to it. A run that
 // replaces a game puts a new file in the old one's place, so the lock taken on a file that has
@@ -205,14 +177,12 @@ int open_locked(std::string& why) {
         if (fd < 0 && errno == EACCES) // write-only: appended to, never replaced
             fd = open_output_file(real_path, O_WRONLY | O_APPEND | O_CREAT, why);
         if (fd < 0) return -1;
-        if (!lock_within_wait(fd)) {
+        if (!lock_whole_file(fd, LOCK_WAIT_MS)) {
             close(fd);
             why = "another program keeps the file locked";
             return -1;
         }
-        struct stat held, named;
-        if (fstat(fd, &held) == 0 && stat(real_path.c_str(), &named) == 0 && same_file(held, named))
-            return fd;
+        if (is_file_named(fd, real_path)) return fd;
         close(fd);
     }
     why = "the file keeps being replaced";
@@ -225,7 +195,7 @@ bool ends_with_written_text(int fd, const struct stat& info) {
     const off_t end = written_at + static_cast<off_t>(written_text.size());
     if (info.st_size != end) return false;
     std::string tail(written_text.size(), 0);
-    return read_all(fd, written_at, tail.data(), tail.size()) && tail == written_text;
+    return read_file_at(fd, written_at, tail.data(), tail.size()) && tail == written_text;
 }
 
 // Appends the text; a write that fails cuts the file back to where the text began, so that
@@ -249,39 +219,11 @@ bool copy_start(int from, int to, off_t length) {
     char buffer[1 << 16];
     for (off_t at = 0; at < length;) {
         const size_t chunk = static_cast<size_t>(std::min<off_t>(length - at, sizeof buffer));
-        if (!read_all(from, at, buffer, chunk) || !write_all(to, std::string(buffer, chunk)))
+        if (!read_file_at(from, at, buffer, chunk) || !write_all(to, std::string(buffer, chunk)))
             return false;
         at += static_cast<off_t>(chunk);
     }
     return true;
-}
-
-// The new file written beside the record while a game is replaced: in the same directory, so
-// that it can take the record's name at once.
-struct Beside {
-    std::string dir;
-    std::string prefix; // of its name, before the random part
-};
-
-Beside beside_file() {
-    const size_t slash = real_path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : real_path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? real_path : real_path.substr(slash + 1);
-    return {dir, "." + name + ".zubro-"};
-}
-
-// A new file is made only with the record locked and has taken its name before the lock is
-// given up, so one found while the lock is held was left by a run that was killed: removed.
-void remove_left_new_files() {
-    const Beside beside = beside_file();
-    DIR* dir = opendir(beside.dir.c_str());
-    if (dir == nullptr) return;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.size() == beside.prefix.size() + 6 && name.rfind(beside.prefix, 0) == 0)
-            unlinkat(dirfd(dir), entry->d_name, 0);
-    }
-    closedir(dir);
 }
 
 enum class Replaced { Yes, Failed, NoRoomBeside };
@@ -292,9 +234,8 @@ enum class Replaced { Yes, Failed, NoRoomBeside };
 // then the file is untouched; from then on it holds the new text. A directory that takes no
 // new file leaves the replacing to the caller.
 Replaced replace_text(int fd, const struct stat& info, const std::string& text) {
-    const Beside beside = beside_file();
-    std::string temp = beside.dir + "/" + beside.prefix + "XXXXXX";
-    const int out = mkostemp(temp.data(), O_CLOEXEC);
+    std::string made;
+    const int out = make_file_beside(real_path, made);
     if (out < 0) {
         if (errno == EACCES || errno == EPERM || errno == EROFS) return Replaced::NoRoomBeside;
         report_failure("replacing the game", errno);
@@ -304,21 +245,14 @@ Replaced replace_text(int fd, const struct stat& info, const std::string& text) 
     bool ok = copy_start(fd, out, written_at);
     if (ok) step("start copied");
     ok = ok && write_all(out, text);
-    if (ok) {
-        step("text written");
-        // The old file's owner where this run may give a file away (as root), and its mode.
-        [[maybe_unused]] const int owned = fchown(out, info.st_uid, info.st_gid);
-        ok = fchmod(out, info.st_mode & 07777) == 0 && fsync(out) == 0;
-    }
-    const int error = errno;
-    if (close(out) != 0 && ok) ok = false;
-    if (ok) step("new file closed");
-    if (ok && rename(temp.c_str(), real_path.c_str()) == 0) {
+    if (ok) step("text written");
+    if (ok && put_in_place(out, made, real_path, info)) {
         step("renamed");
         return Replaced::Yes;
     }
-    report_failure("replacing the game", ok ? errno : error);
-    unlink(temp.c_str());
+    report_failure("replacing the game", errno);
+    if (!ok) close(out);
+    unlink(made.c_str());
     return Replaced::Failed;
 }
 
@@ -338,7 +272,7 @@ bool save_to_file(const std::string& text, bool same_game) {
         return false;
     }
     step("locked");
-    remove_left_new_files();
+    remove_files_left_beside(real_path);
     const bool replace = same_game && ends_with_written_text(fd, info);
     bool ok = true;
     if (replace) {
@@ -374,9 +308,7 @@ bool open_pgn_file(const std::string& path, std::string& why) {
     struct stat info;
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         close(fd); // each game opens it anew: another run may have replaced it meanwhile
-        char* resolved = realpath(path.c_str(), nullptr);
-        real_path = resolved != nullptr ? resolved : path;
-        std::free(resolved);
+        real_path = resolved_path(path);
     } else {
         special_file = fd;
     }
