@@ -23,7 +23,8 @@ def read_back(pgn):
     games = text.split('[Event ')[1:]
     torn = sum(1 for g in games if not re.search(r'\n\n.*(1-0|0-1|1/2-1/2|\*)\n\n$', g, re.S))
     log, again = pgn + '.log', pgn + '.again'
-    subprocess.run([PGN_EXTRACT, '-s', '-l' + log, '-o' + again, pgn], check=True)
+    subprocess.run([PGN_EXTRACT, '-s', '-l' + log, '-o' + again, pgn], check=True,
+                   stderr=subprocess.DEVNULL)
     with open(log, encoding='latin-1') as f:
         complaints = len(f.read().splitlines())
     with open(again, encoding='latin-1') as f:
