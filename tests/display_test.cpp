@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "display/console.h"
 #include "display/font.h"
 #include "display/graphics.h"
+#include "display/program_end.h"
 #include "platform/platforms.h"
 #include "support/game_harness.h"
 

@@ -6,6 +6,7 @@
 
 #include "display/graphics.h"
 #include "display/message_area.h"
+#include "display/program_end.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "support/game_harness.h"

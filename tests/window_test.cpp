@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "display/board_view.h"
+#include "display/console.h"
 #include "display/graphics.h"
 #include "display/icon.h"
 #include "platform/sdl_keys.h"

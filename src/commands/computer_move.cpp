@@ -8,6 +8,7 @@
 #include "commands/game_record.h"
 #include "commands/move_print.h"
 #include "display/board_view.h"
+#include "display/console.h"
 #include "display/graphics.h"
 #include "display/message_area.h"
 #include "display/texts.h"

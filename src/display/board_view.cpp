@@ -4,8 +4,10 @@
 
 #include <cstdio>
 
+#include "display/console.h"
 #include "display/graphics.h"
 #include "display/message_area.h"
+#include "display/program_end.h"
 #include "display/texts.h"
 #include "position/state.h"
 #include "position/version.h"

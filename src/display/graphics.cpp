@@ -1,22 +1,16 @@
-// The graphics and console operations over a 640 x 480 framebuffer of colour numbers. Drawing
-// works with or without a platform installed; keys, the text screen, the transcript and the end
-// of the program go through the platform.
+// The graphics operations over a 640 x 480 framebuffer of colour numbers: the screen, bars,
+// pixels and text in the 8 x 8 font. Drawing works with or without a platform installed; what
+// is drawn and the message area's transcript are passed on to it.
 #include "display/graphics.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "display/font.h"
 #include "display/platform.h"
+#include "display/program_end.h"
 
 namespace {
 
@@ -24,8 +18,6 @@ constexpr int16_t GR_NOT_DETECTED = -2;
 constexpr int16_t EMPTY_FILL = 0;
 constexpr int16_t MAX_TEXT_SIZE = 10;
 constexpr int32_t MAX_POSITION = 32767;
-
-Platform* the_platform = nullptr;
 
 // The window thread reads the framebuffer while the game draws into it.
 std::mutex frame_mutex;
@@ -45,21 +37,6 @@ DrawState draw;
 int16_t last_result = GR_OK;
 std::string last_error; // the platform's reason when the screen could not be opened
 
-int16_t pending_scan = -1; // second half of a key without a character, not yet read
-std::atomic<void (*)()> break_handler{nullptr}; // read by the break-watch thread
-
-// The thread that has begun to end the program. Once one has (by closing the screen, running
-// the break handler or ending), a break or quit arriving on another thread must not start a
-// second shutdown alongside it; that thread waits instead until the process is gone.
-std::atomic<std::thread::id> ending_thread{};
-
-void claim_ending() {
-    std::thread::id none{};
-    const std::thread::id me = std::this_thread::get_id();
-    if (ending_thread.compare_exchange_strong(none, me) || none == me) return;
-    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
-}
-
 constexpr uint32_t PALETTE[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
@@ -69,7 +46,8 @@ constexpr uint32_t PALETTE[16] = {
 int16_t colour_number(int16_t colour) { return static_cast<int16_t>(colour & 15); }
 
 void frame_changed() {
-    if (the_platform != nullptr) the_platform->frame_changed();
+    if (Platform* const platform = current_platform(); platform != nullptr)
+        platform->frame_changed();
 }
 
 // Fills the rectangle, both corners included, clipped to the screen. The caller holds the lock.
@@ -118,18 +96,11 @@ void draw_text(int32_t x, int32_t y, const char* text) {
 void text_at(int32_t x, int32_t y, const char* text) {
     if (text == nullptr) return;
     draw_text(x, y, text);
-    if (y >= MESSAGE_AREA_TOP && the_platform != nullptr) the_platform->message_text(text);
+    Platform* const platform = current_platform();
+    if (y >= MESSAGE_AREA_TOP && platform != nullptr) platform->message_text(text);
 }
 
 } // namespace
-
-void set_platform(Platform* platform) {
-    the_platform = platform;
-    pending_scan = -1;
-    ending_thread = std::thread::id{};
-}
-
-Platform* current_platform() { return the_platform; }
 
 // --- screen -----------------------------------------------------------------------------------
 
@@ -138,7 +109,8 @@ void registerbgidriver() {}
 
 void initgraph(int16_t* driver, int16_t* /*mode*/, const char* /*path*/) {
     last_error.clear();
-    if (the_platform != nullptr && !the_platform->open(last_error)) {
+    Platform* const platform = current_platform();
+    if (platform != nullptr && !platform->open(last_error)) {
         last_result = GR_NOT_DETECTED;
         if (driver != nullptr) *driver = GR_NOT_DETECTED;
         return;
@@ -163,7 +135,7 @@ const char* grapherrormsg(int16_t code) {
 
 void closegraph() {
     claim_ending(); // the game closes its screen only on its way out
-    if (the_platform != nullptr) the_platform->close();
+    if (Platform* const platform = current_platform(); platform != nullptr) platform->close();
 }
 
 void graphdefaults() { draw = DrawState{}; }
@@ -227,69 +199,8 @@ void putpixel(int16_t x, int16_t y, int16_t colour) {
 }
 
 void transcript_line_end() {
-    if (the_platform != nullptr) the_platform->message_line_end();
-}
-
-// --- console ----------------------------------------------------------------------------------
-
-int16_t getch() {
-    if (pending_scan >= 0) {
-        const int16_t scan = pending_scan;
-        pending_scan = -1;
-        return scan;
-    }
-    if (the_platform == nullptr) raise_ctrl_break(); // no keyboard: as at the end of the input
-    const int key = the_platform->wait_key();
-    if (key >= 0x100) {
-        pending_scan = static_cast<int16_t>(key & 0xFF);
-        return 0;
-    }
-    return static_cast<int16_t>(key & 0xFF);
-}
-
-int16_t bioskey(int16_t cmd) {
-    if (the_platform == nullptr || !the_platform->key_pending()) return 0;
-    if (cmd == 0) the_platform->take_key();
-    return 1;
-}
-
-void text_printf(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
-    va_end(again);
-    if (the_platform != nullptr) {
-        the_platform->text_out(text.c_str());
-        return;
-    }
-    std::fputs(text.c_str(), stdout);
-}
-
-void clrscr() {
-    if (the_platform != nullptr) the_platform->clear_text_screen();
-}
-
-int32_t clock_seconds() { return static_cast<int32_t>(std::time(nullptr)); }
-
-void ctrlbrk(void (*handler)()) { break_handler = handler; }
-
-void raise_ctrl_break() {
-    claim_ending();
-    void (*handler)() = break_handler;
-    if (handler != nullptr) handler();
-    end_program(0); // a handler that returns still ends the program, as a break must
-}
-
-void end_program(int status) {
-    claim_ending();
-    if (the_platform != nullptr) the_platform->end(status);
-    std::fflush(stdout);
-    std::exit(status);
+    if (Platform* const platform = current_platform(); platform != nullptr)
+        platform->message_line_end();
 }
 
 // --- for platforms and tests ------------------------------------------------------------------

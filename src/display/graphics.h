@@ -1,7 +1,8 @@
-// The graphics and console operations the game draws and reads keys with: a 640 x 480 screen
-// of 16 colours, solid bars, an 8 x 8 bitmap font at size 1 or 3, single pixels, and a keyboard
-// with the classic PC key codes. The game logic calls only these; which platform (a window, or
-// headless for scripts and tests) sits underneath is chosen at start and invisible here.
+// The graphics operations the game draws with: a 640 x 480 screen of 16 colours, solid bars, an
+// 8 x 8 bitmap font at size 1 or 3, and single pixels, over one framebuffer of colour numbers.
+// The keys and the text screen are in display/console.h, the break hook and the end of the
+// program in display/program_end.h. The game logic calls only these; which platform (a window,
+// or headless for scripts and tests) sits underneath is chosen at start and invisible here.
 #pragma once
 
 #include <cstdint>
@@ -34,11 +35,6 @@ constexpr int16_t VGA = 9;
 constexpr int16_t VGAHI = 2;
 constexpr int16_t GR_OK = 0;
 
-// Key codes as getch delivers them.
-constexpr int16_t KEY_ENTER = 13;
-constexpr int16_t KEY_BACKSPACE = 8;
-constexpr int16_t KEY_ESCAPE = 27;
-
 // The message area starts at this y; text drawn from here down is part of the transcript.
 constexpr int16_t MESSAGE_AREA_TOP = 200;
 
@@ -67,24 +63,6 @@ void putpixel(int16_t x, int16_t y, int16_t colour);
 // Ends the current line of the message-area transcript (the headless platform writes it out).
 // Called by the message area's line advance; drawing nothing itself.
 void transcript_line_end();
-
-// --- console ----------------------------------------------------------------------------------
-// Waits for a key without echo. A key without a character gives 0, then its scan code.
-int16_t getch();
-// 1: non-zero when a key is waiting (it stays waiting); 0: takes that key away.
-int16_t bioskey(int16_t cmd);
-// The text screen, used only before the graphics screen opens and after it closes.
-void text_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void clrscr();
-// Calendar time in whole seconds.
-int32_t clock_seconds();
-// The Ctrl-Break hook: the handler runs when the user breaks (Ctrl-C, Ctrl-Break, closing the
-// window, or the end of scripted input); it is expected never to return.
-void ctrlbrk(void (*handler)());
-// Runs the registered Ctrl-Break handler (used by the platforms).
-[[noreturn]] void raise_ctrl_break();
-// Ends the program with a status (after closegraph, through the platform).
-[[noreturn]] void end_program(int status);
 
 // --- for platforms and tests ------------------------------------------------------------------
 int16_t pixel_at(int16_t x, int16_t y);

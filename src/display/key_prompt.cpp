@@ -2,6 +2,7 @@
 // editing keys are dropped, and a promotion move may take one more key for the piece.
 #include "display/key_prompt.h"
 
+#include "display/console.h"
 #include "display/graphics.h"
 #include "display/message_area.h"
 #include "display/platform.h"

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "display/graphics.h"
+#include "display/program_end.h"
 
 void start_break_watch(void (*on_break)()) {
     sigset_t breaks;

@@ -27,6 +27,7 @@
 #include <thread>
 
 #include "display/graphics.h"
+#include "display/program_end.h"
 #include "platform/board_pointer.h"
 #include "platform/key_queue.h"
 #include "platform/platforms.h"

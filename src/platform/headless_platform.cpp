@@ -12,7 +12,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "display/console.h"
 #include "display/graphics.h"
+#include "display/program_end.h"
 #include "platform/break_watch.h"
 #include "platform/intro_program.h"
 #include "platform/output_file.h"

@@ -2,7 +2,9 @@
 // headless platform, and everything the program writes collected in strings.
 #include <utility>
 
+#include "display/console.h"
 #include "display/graphics.h"
+#include "display/program_end.h"
 #include "platform/platforms.h"
 
 ScriptPlatform::ScriptPlatform(std::string keys) : keys_(std::move(keys)) {}

@@ -2,6 +2,7 @@
 // most programs; they never reach the game, so Alt+Enter is not an Enter at the prompt.
 #include "platform/sdl_keys.h"
 
+#include "display/console.h"
 #include "display/graphics.h"
 
 namespace {

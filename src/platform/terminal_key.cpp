@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "display/console.h"
 #include "display/graphics.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "display/graphics.h"
+#include "display/program_end.h"
 #include "platform/board_pointer.h"
 #include "platform/break_watch.h"
 #include "platform/intro_program.h"

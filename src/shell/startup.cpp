@@ -6,8 +6,10 @@
 
 #include "commands/game_record.h"
 #include "display/board_view.h"
+#include "display/console.h"
 #include "display/graphics.h"
 #include "display/message_area.h"
+#include "display/program_end.h"
 #include "display/texts.h"
 #include "platform/intro_program.h"
 #include "platform/system_io.h"
