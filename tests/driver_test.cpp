@@ -21,6 +21,7 @@
 #include "search/search.h"
 #include "support/game_harness.h"
 #include "support/golden.h"
+#include "support/position_setup.h"
 #include "support/program_runner.h"
 
 namespace {
@@ -52,10 +53,10 @@ GameRun computer_to_move(const std::string& fen, int16_t depth, const std::strin
     });
 }
 
+// The position at a depth setting, with fresh learning tables and mobility.
 void load(const std::string& fen, int16_t depth) {
     new_game();
-    std::string error;
-    ASSERT_TRUE(load_fen(fen, error)) << error;
+    load_position(fen);
     std::memset(killer_moves, 0, sizeof killer_moves);
     std::memset(pv_table, 0, sizeof pv_table);
     std::memset(mobility, 0, sizeof mobility);

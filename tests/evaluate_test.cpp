@@ -12,16 +12,11 @@
 #include "position/movegen.h"
 #include "position/state.h"
 #include "search/evaluate.h"
+#include "search/evaluate_internals.h"
 #include "support/perft_suite.h"
+#include "support/position_setup.h"
 
 namespace {
-
-void load(const std::string& fen) {
-    std::string error;
-    ASSERT_TRUE(load_fen(fen, error)) << fen << ": " << error;
-}
-
-int16_t square(const std::string& name) { return square_of(name[0] - 'a' + 1, name[1] - '0'); }
 
 // Plays "e2e4 e7e5 ..." from the starting position as the game does: each move committed
 // before the next, so the position ends at ply 0.
@@ -31,19 +26,12 @@ void play_from_start(const std::string& moves) {
     std::string move;
     while (in >> move) {
         commit_last_move();
-        generate_moves(1);
-        int16_t found = -1;
-        for (int16_t i = first_move[ply]; i < first_move[ply + 1]; ++i)
-            if (move_list[i].from == square(move.substr(0, 2)) &&
-                move_list[i].to == square(move.substr(2, 2)))
-                found = i;
-        ASSERT_GE(found, 0) << move;
-        make_move(found);
+        play_move(move);
     }
     commit_last_move();
 }
 
-int16_t full_window() { return evaluate(-32000, 32000, side); }
+int16_t full_window() { return evaluate(-32000, 32000, side).value; }
 
 } // namespace
 
@@ -89,7 +77,7 @@ TEST(Evaluate, HandComputedEndgames) {
         {"4k3/8/8/8/8/8/8/R3K3 w - -", 513},
     };
     for (const Case& c : cases) {
-        load(c.fen);
+        load_position(c.fen);
         EXPECT_EQ(full_window(), c.value) << c.fen;
     }
 }
@@ -104,17 +92,17 @@ TEST(Evaluate, InsufficientMaterialIsADraw) {
         "4kb2/8/8/8/8/8/8/2B1K3 b - -", // bishop against bishop
     };
     for (const char* fen : fens) {
-        load(fen);
+        load_position(fen);
         EXPECT_EQ(full_window(), 0) << fen;
         // Not even a window far away gets past the rule: without enough material there is no
         // lazy exit either.
-        EXPECT_EQ(evaluate(5000, 5001, side), 0) << fen;
+        EXPECT_EQ(evaluate(5000, 5001, side).value, 0) << fen;
     }
 }
 
 TEST(Evaluate, LazyExitOnlyWhenMaterialIsFarOutsideTheWindow) {
     // Queen against rook: M = 400, N = 1400.
-    load("r3k3/8/8/8/8/8/8/3QK3 w - -");
+    load_position("r3k3/8/8/8/8/8/8/3QK3 w - -");
     const int16_t full = full_window();
     ASSERT_NE(full, 400);
     const int16_t positional = static_cast<int16_t>(full - 400);
@@ -127,33 +115,33 @@ TEST(Evaluate, LazyExitOnlyWhenMaterialIsFarOutsideTheWindow) {
         {750, 800, full}, // 400 < 400 does not hold
     };
     for (const Case& c : cases)
-        EXPECT_EQ(evaluate(c.alpha, c.beta, side), c.value) << c.alpha << "," << c.beta;
+        EXPECT_EQ(evaluate(c.alpha, c.beta, side).value, c.value) << c.alpha << "," << c.beta;
 
     // At M = 351 the full evaluation runs with the window (0, 1).
     material[0] = 351;
-    EXPECT_EQ(evaluate(0, 1, side), 351 + positional);
+    EXPECT_EQ(evaluate(0, 1, side).value, 351 + positional);
 
     // At N = 700 never: two bishops against a bare king, far outside the window.
-    load("4k3/8/8/8/8/8/8/2B1KB2 w - -");
-    EXPECT_EQ(evaluate(0, 1, side), 715);
+    load_position("4k3/8/8/8/8/8/8/2B1KB2 w - -");
+    EXPECT_EQ(evaluate(0, 1, side).value, 715);
 }
 
-TEST(Evaluate, KingCaptureReturnsAtOnceAndLeavesTheCheckFlag) {
+TEST(Evaluate, KingCaptureReturnsAtOnceWithoutACheck) {
     struct Case {
         const char* fen;
     } cases[] = {{"4k3/8/8/8/8/8/8/4R1K1 w - -"}, {"4r1k1/8/8/8/8/8/8/4K3 b - -"}};
     for (const Case& c : cases) {
-        load(c.fen);
-        in_check = 7;
-        EXPECT_EQ(evaluate(0, 1, side), 32000) << c.fen;
+        load_position(c.fen);
+        EXPECT_EQ(evaluate(0, 1, side).value, 32000) << c.fen;
         ply = 3;
-        EXPECT_EQ(evaluate(-32000, 32000, side), 31997) << c.fen;
-        EXPECT_EQ(in_check, 7) << c.fen;
+        const Evaluation e = evaluate(-32000, 32000, side);
+        EXPECT_EQ(e.value, 31997) << c.fen;
+        EXPECT_EQ(e.in_check, 0) << c.fen;
         ply = 0;
     }
 }
 
-TEST(Evaluate, SetsTheCheckFlagOfTheSideToMove) {
+TEST(Evaluate, TellsWhetherTheSideToMoveIsInCheck) {
     struct Case {
         const char* fen;
         int16_t check;
@@ -164,15 +152,13 @@ TEST(Evaluate, SetsTheCheckFlagOfTheSideToMove) {
         {"4k3/8/8/8/8/8/8/3R2K1 b - -", 0},
     };
     for (const Case& c : cases) {
-        load(c.fen);
-        in_check = 7;
-        full_window();
-        EXPECT_EQ(in_check, c.check) << c.fen;
+        load_position(c.fen);
+        EXPECT_EQ(evaluate(-32000, 32000, side).in_check, c.check) << c.fen;
     }
 }
 
 TEST(Evaluate, MobilityGainedByTheLastMoveCountsBelowTheRootOnly) {
-    load("4k3/8/8/4P3/8/8/8/4K3 w - -");
+    load_position("4k3/8/8/4P3/8/8/8/4K3 w - -");
     const int16_t at_root = full_window();
     mobility[0] = 160;
     EXPECT_EQ(full_window(), at_root) << "no mobility term at ply 0";
@@ -197,7 +183,7 @@ TEST(Evaluate, MobilityGainedByTheLastMoveCountsBelowTheRootOnly) {
     mobility[0] = mobility[1] = 0;
 }
 
-TEST(PawnValue, BlockersAndBackwardPawns) {
+TEST(PawnValue, BlockersRooksAndBackwardPawns) {
     struct Case {
         const char* fen;
         const char* pawn;
@@ -206,6 +192,10 @@ TEST(PawnValue, BlockersAndBackwardPawns) {
         // A passed pawn blocked by a black piece no own pawn covers loses 4 x a (a = 6).
         {"4k3/8/4n3/4P3/8/8/8/4K3 w - -", "e5", 84},
         {"4k3/8/4N3/4P3/8/8/8/4K3 w - -", "e5", 108},
+        // In the endgame an own rook on the passed pawn's file adds 2 x a, an enemy one takes
+        // as much away.
+        {"4k3/8/8/4P3/8/8/8/3KR3 w - -", "e5", 120},
+        {"4r1k1/8/8/4P3/8/8/8/4K3 w - -", "e5", 96},
         // The test asks for a black piece on the front square for Black's pawns too: its own
         // knight costs it, a white one does not.
         {"4k3/8/8/8/4p3/4n3/8/4K3 b - -", "e4", 84},
@@ -216,9 +206,9 @@ TEST(PawnValue, BlockersAndBackwardPawns) {
         {"4k3/4r3/8/3p4/8/4P3/8/4K3 w - -", "e3", -14},
     };
     for (const Case& c : cases) {
-        load(c.fen);
+        load_position(c.fen);
         count_pawns_and_rooks();
-        const int16_t sq = square(c.pawn);
+        const int16_t sq = ::sq(c.pawn);
         const int16_t value = board[sq] > 0 ? white_pawn_value(sq, row_of(sq), file_of(sq), 4)
                                             : black_pawn_value(sq, row_of(sq), file_of(sq), 4);
         EXPECT_EQ(value, c.value) << c.fen;
@@ -237,7 +227,7 @@ TEST(Evaluate, GamePhaseBoundaries) {
         {2701, 62, 162},  // table 26 - 12 + 48
     };
     for (const Case& c : cases) {
-        load("4k3/8/8/4P3/8/8/8/4K3 w - -");
+        load_position("4k3/8/8/4P3/8/8/8/4K3 w - -");
         nonpawn_material[0] = c.nonpawn;
         count_pawns_and_rooks();
         EXPECT_EQ(white_pawn_value(65, 6, 5, 4), c.pawn) << c.nonpawn;
@@ -259,14 +249,10 @@ int compare_cached_below(int depth) {
          {nonpawn, int16_t{0}, int16_t{1200}, int16_t{2699}, int16_t{2700}, int16_t{2701}}) {
         nonpawn_material[ply] = n;
         for (auto [alpha, beta] : {std::pair<int16_t, int16_t>{-32000, 32000}, {-20, 20}}) {
-            const int16_t cached = evaluate(alpha, beta, side);
-            const int16_t cached_check = in_check;
-            in_check = -1;
-            const int16_t direct = evaluate_without_cache(alpha, beta, side);
-            EXPECT_EQ(cached, direct) << "ply " << ply << ", non-pawn material " << n;
-            if (direct != 32000 - ply) {
-                EXPECT_EQ(cached_check, in_check);
-            }
+            const Evaluation cached = evaluate(alpha, beta, side);
+            const Evaluation direct = evaluate_without_cache(alpha, beta, side);
+            EXPECT_EQ(cached.value, direct.value) << "ply " << ply << ", non-pawn material " << n;
+            EXPECT_EQ(cached.in_check, direct.in_check) << "ply " << ply;
         }
     }
     nonpawn_material[ply] = nonpawn;
@@ -288,13 +274,13 @@ TEST(Evaluate, PawnStructureCacheGivesThePawnByPawnValues) {
     ASSERT_GT(fens.size(), 20u);
     int compared = 0;
     for (const std::string& fen : fens) {
-        load(fen);
+        load_position(fen);
         compared += compare_cached_below(2);
     }
     // The opening and a middlegame rich in captures, promotions and castling, one ply deeper.
     for (const char* fen : {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
                             "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -"}) {
-        load(fen);
+        load_position(fen);
         compared += compare_cached_below(3);
     }
     EXPECT_GT(compared, 100000);

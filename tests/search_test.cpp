@@ -12,29 +12,16 @@
 #include "position/state.h"
 #include "search/evaluate.h"
 #include "search/search.h"
+#include "support/position_setup.h"
 
 namespace {
 
+// The position with fresh learning tables, searched as at the first iteration of depth 4.
 void load(const std::string& fen) {
-    std::string error;
-    ASSERT_TRUE(load_fen(fen, error)) << fen << ": " << error;
+    load_position(fen);
     std::memset(killer_moves, 0, sizeof killer_moves);
     std::memset(pv_table, 0, sizeof pv_table);
     iteration_depth = 4;
-}
-
-int16_t square(const char* name) { return square_of(name[0] - 'a' + 1, name[1] - '0'); }
-
-// Makes "e4d5" at the current ply, leaving it made (ply + 1).
-void play(const char* move) {
-    generate_moves(1);
-    for (int16_t i = first_move[ply]; i < first_move[ply + 1]; ++i) {
-        if (move_list[i].from == square(move) && move_list[i].to == square(move + 2)) {
-            make_move(i);
-            return;
-        }
-    }
-    FAIL() << "no move " << move;
 }
 
 // How many records the node at the current ply generated in its last search.
@@ -74,7 +61,7 @@ TEST(Search, ReturnsAtOnceWithoutGenerating) {
         material[ply] = material[0];
         nonpawn_material[ply] = nonpawn_material[0];
         iteration_depth = -10; // no extension
-        const int16_t expected = evaluate(c.alpha, c.beta, side);
+        const int16_t expected = evaluate(c.alpha, c.beta, side).value;
         first_move[ply + 1] = 999;
         node_count = 0;
         EXPECT_EQ(search(c.alpha, c.beta, c.depth), expected) << c.what;
@@ -91,7 +78,7 @@ TEST(Search, ReturnsAtOnceWithoutGenerating) {
 TEST(Search, InCheckAtDepthOneDoesNotStandPat) {
     load("4r1k1/8/8/8/8/8/8/4K3 w - -");
     const int moves = all_moves();
-    const int16_t v = evaluate(-32000, 32000, side);
+    const int16_t v = evaluate(-32000, 32000, side).value;
     iteration_depth = -10; // no check extension: the check alone keeps it from standing pat
     first_move[1] = 999;
     search(-32000, v, 1);
@@ -121,9 +108,9 @@ TEST(Search, RecaptureExtensionLimits) {
     // is Nc3xd5. Extended, the node searches all its moves.
     const char* fen = "4k3/8/2p5/3p4/4P3/2N5/8/4K3 w - -";
     load(fen);
-    play("e4d5");
-    play("c6d5");
-    const int16_t v = evaluate(-32000, 32000, side); // no lazy exit with this little material
+    play_move("e4d5");
+    play_move("c6d5");
+    const int16_t v = evaluate(-32000, 32000, side).value; // no lazy exit with this little material
     const int moves = all_moves();
     ASSERT_GT(moves, 1);
     struct Case {
@@ -148,9 +135,9 @@ TEST(Search, RecaptureExtensionLimits) {
     // At ply 1 a capture landing where the previous move landed is never extended (the root's
     // last_to is forced equal here to show that the ply alone decides).
     load("4k3/8/8/3p4/4P3/8/8/4K3 w - -");
-    play("e4d5");
+    play_move("e4d5");
     last_to[0] = last_to[1];
-    const int16_t v1 = evaluate(-32000, 32000, side);
+    const int16_t v1 = evaluate(-32000, 32000, side).value;
     first_move[2] = 999;
     search(static_cast<int16_t>(v1 - 100), static_cast<int16_t>(v1 + 100), 0);
     EXPECT_EQ(generated(), 0);
@@ -199,7 +186,7 @@ TEST(Search, CaptureSearchNeverFallsBelowTheStaticValue) {
     };
     for (const Case& c : cases) {
         load(c.fen);
-        const int16_t v = evaluate(-32000, 32000, side);
+        const int16_t v = evaluate(-32000, 32000, side).value;
         EXPECT_EQ(search(-32000, 32000, 0), v) << c.what;
     }
 }
@@ -216,7 +203,7 @@ TEST(Search, NodeCountCountsEveryCall) {
 
 TEST(Search, KillerAfterACutoffAtEveryDepth) {
     // e4xd5 wins the queen and is tried first; it refutes at once.
-    const SquarePair exd5{square("e4"), square("d5")};
+    const SquarePair exd5{sq("e4"), sq("d5")};
     const SquarePair old{21, 31};
     struct Case {
         int16_t depth, beta;
@@ -283,17 +270,17 @@ TEST(PickNextMove, ACursorPicksInTheSameOrderAsThePlainPass) {
 TEST(UpdatePv, MoveFollowedByTheChildLineUpToItsEnd) {
     std::memset(pv_table, 0, sizeof pv_table);
     ply = 3;
-    move_list[7].from = square("g1");
-    move_list[7].to = square("f3");
-    pv_table[4][4] = {square("b8"), square("c6")};
-    pv_table[4][5] = {square("f1"), square("b5")};
+    move_list[7].from = sq("g1");
+    move_list[7].to = sq("f3");
+    pv_table[4][4] = {sq("b8"), sq("c6")};
+    pv_table[4][5] = {sq("f1"), sq("b5")};
     pv_table[4][6] = {0, 0};
     pv_table[4][7] = {11, 12}; // beyond the end: not copied
     update_pv(7);
-    EXPECT_EQ(pv_table[3][3].from, square("g1"));
-    EXPECT_EQ(pv_table[3][3].to, square("f3"));
-    EXPECT_EQ(pv_table[3][4].to, square("c6"));
-    EXPECT_EQ(pv_table[3][5].to, square("b5"));
+    EXPECT_EQ(pv_table[3][3].from, sq("g1"));
+    EXPECT_EQ(pv_table[3][3].to, sq("f3"));
+    EXPECT_EQ(pv_table[3][4].to, sq("c6"));
+    EXPECT_EQ(pv_table[3][5].to, sq("b5"));
     EXPECT_EQ(pv_table[3][6].from, 0);
     EXPECT_EQ(pv_table[3][7].from, 0);
     ply = 0;

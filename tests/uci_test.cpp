@@ -461,6 +461,28 @@ TEST(UciPlan, NeverMoreThanHalfTheClock) {
     EXPECT_EQ(plan_search(g, WHITE_SIDE).hard_ms, -1); // only Black's clock: no limit for White
 }
 
+// The clock shared out: a share of what is left (less the lag kept back) for each move still to
+// play, plus three quarters of the increment, at most half the clock; an iteration may begin
+// until 2/5 of the share has passed, and the search stops at three shares.
+TEST(UciPlan, TheClockIsSharedOutAsPlanned) {
+    struct Case {
+        const char* go;
+        int64_t soft_ms, hard_ms;
+    } cases[] = {
+        // safe 9950, share 9950 / 30 + 75 = 406
+        {"go wtime 10000 winc 100", 162, 1218},
+        // safe 59950, share 5995 a move for 10 moves
+        {"go wtime 60000 movestogo 10", 2398, 17985},
+        // safe 950: the share is cut to half of it, and so is the hard limit
+        {"go wtime 1000 winc 2000", 190, 475},
+    };
+    for (const Case& c : cases) {
+        const SearchPlan plan = plan_search(parse_uci_command(c.go).go, WHITE_SIDE);
+        EXPECT_EQ(plan.soft_ms, c.soft_ms) << c.go;
+        EXPECT_EQ(plan.hard_ms, c.hard_ms) << c.go;
+    }
+}
+
 // --- sessions with the program ----------------------------------------------------------------
 
 bool ends_with_line(const std::vector<std::string>& lines, const std::string& prefix) {

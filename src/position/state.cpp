@@ -40,7 +40,6 @@ void forget_searches() {
     std::fill(std::begin(move_list), std::end(move_list), Move{});
     move_count = 0;
     last_move = 0;
-    in_check = 0;
     node_count = 0;
     iteration_depth = 0;
 }

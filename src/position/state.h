@@ -273,7 +273,6 @@ struct GameState {
     int16_t last_move;  // record most recently made by make_move
 
     // Search counters and settings.
-    int16_t in_check;        // 1 when the last evaluation found the side to move in check
     int64_t node_count;      // positions visited by the search; a long one passes 2^31
     int16_t iteration_depth; // depth bound of the current iteration (for the extensions)
     int16_t search_depth;    // nominal depth setting, 1..10
@@ -305,7 +304,6 @@ inline constexpr auto& pv_table = state.pv_table;
 inline constexpr auto& move_list = state.move_list;
 inline constexpr auto& move_count = state.move_count;
 inline constexpr auto& last_move = state.last_move;
-inline constexpr auto& in_check = state.in_check;
 inline constexpr auto& node_count = state.node_count;
 inline constexpr auto& iteration_depth = state.iteration_depth;
 inline constexpr auto& search_depth = state.search_depth;
@@ -324,11 +322,11 @@ void collect_pieces();
 // ---------------------------------------------------------------------------------------------
 
 // Sets up the starting position and the state a game begins with. Leaves the move list, the
-// killer and PV tables, two_player, in_check and node_count alone.
+// killer and PV tables, two_player and node_count alone.
 void new_game();
 
 // Zeroes all that searches leave behind for the next one, as it is when the program starts:
-// the move list, the killer and PV tables, the per-ply entries, in_check and the counters.
+// the move list, the killer and PV tables, the per-ply entries and the counters.
 // Followed by new_game, the next search is exactly that of a freshly started program.
 void forget_searches();
 

@@ -1,12 +1,13 @@
 // The static evaluation: material balance plus a positional sum built square by square, in
 // hundredths of a pawn from the side to move's view. It also rejects positions reached by an
-// illegal move (the side to move could take the king) and records whether the side to move is
-// in check, which is what lets the search work with pseudo-legal moves.
+// illegal move (the side to move could take the king) and tells whether the side to move is in
+// check, which is what lets the search work with pseudo-legal moves.
 //
 // It runs at every node of the search, so it does not scan the board: it walks the sets of
 // squares that make and unmake keep for each piece code, and sums the terms piece kind by piece
 // kind. Every term is a plain sum, so the order of the visits does not matter.
 #include "search/evaluate.h"
+#include "search/evaluate_internals.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +18,59 @@
 #include "search/score.h"
 
 namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The weights, in hundredths of a pawn, each term from its piece's own side's view. `a` is a
+// pawn's advance (3 on its second rank ... 8 on its seventh); a weight "per advance" is taken
+// that many times. The phase is the non-pawn material of both sides (nonpawn_material).
+// ---------------------------------------------------------------------------------------------
+
+// The game phase.
+constexpr int MIDDLEGAME = 2700; // the middlegame terms hold from this much non-pawn material on
+constexpr int DEVELOPED = 4;     // a side with this many minors moved (or castled) is developed
+constexpr int LAZY_PHASE = 700;  // above this much the evaluation may stop at the material,
+constexpr int LAZY_MARGIN = 350; // when it lies this far outside the caller's window
+constexpr int MOBILITY_DIVISOR = 16; // the mobility the last move gained counts 1 / this
+
+// The king.
+constexpr int UNCASTLED_PENALTY = 35; // middlegame: not castled, the king or both rooks moved
+constexpr int KING_CENTRE_WEIGHT = 4; // middlegame: charged per centre_table value of its square
+constexpr int SHELTER_NEAR_PAWN = 15; // an own pawn one rank ahead on the king's three files
+constexpr int SHELTER_FAR_PAWN = 6;   // an own pawn two ranks ahead there
+constexpr int OPEN_FILE_BY_KING = 12; // an enemy rook's file without enemy pawns there
+constexpr int OPPOSITION = 10;        // endgame: charged to the side to move in opposition
+constexpr int BARE_OPPOSITION = 30;   // the same with no pieces but kings and pawns
+
+// Rooks, bishops, knights, queens.
+constexpr int ROOK_CENTRE_FILE = 4;      // a rook on the c, d or e file
+constexpr int ROOK_HALF_OPEN_FILE = 8;   // a rook on a file without enemy pawns
+constexpr int ROOK_OPEN_FILE = 5;        // more on a file without own pawns too
+constexpr int ROOK_ON_FAR_RANKS = 10;    // rooks on the two ranks nearest the enemy, its king there
+constexpr int ROOKS_ON_FAR_RANKS = 25;   // more for two or more
+constexpr int BISHOP_BLOCKING_PAWN = 20; // on d3 or e3 (d6, e6) before its own pawn at home
+constexpr int BISHOP_PAIR = 15;
+constexpr int KNIGHT_CENTRE_DIVISOR = 2; // a knight gets its square's centre_table value by this
+constexpr int QUEEN_KING_DISTANCE = 2;   // developed: charged per rank-plus-file step to the king
+constexpr int EARLY_QUEEN_PENALTY = 15;  // not developed: a queen off its home rank
+
+// Pawns.
+constexpr int PAWN_ENDGAME_ADVANCE = 4;        // per advance: the base of a pawn in the endgame
+constexpr int EARLY_WING_ADVANCE = 5;          // a wing pawn advanced this far is early ...
+constexpr int EARLY_WING_ADVANCE_PENALTY = 15; // ... while the development is short
+constexpr int ISOLATED_PAWN = 12;              // no own pawn on either file beside it
+constexpr int ISOLATED_DOUBLED_PAWN = 12;      // more when it is doubled too
+constexpr int DOUBLED_PAWN = 15;
+constexpr int SUPPORTED_PAWN = 1; // per advance: defended or beside an own pawn
+constexpr int BACKWARD_PAWN = 10;
+constexpr int BACKWARD_UNDER_ROOK_PENALTY = 8; // more when an enemy rook stands on its file
+constexpr int PASSED_MIDDLEGAME = 8;           // per advance
+constexpr int PASSED_MIDDLEGAME_SUPPORTED = 2; // per advance, more
+constexpr int PASSED_ENDGAME = 16;             // per advance
+constexpr int PASSED_ENDGAME_SUPPORTED = 4;    // per advance, more
+constexpr int PASSED_OWN_ROOK_ON_FILE = 2;     // endgame, per advance: an own rook on its file
+constexpr int PASSED_ENEMY_ROOK_ON_FILE = 2;   // endgame, per advance: an enemy rook there
+constexpr int PASSED_NO_PIECES = 8;            // per advance: no pieces at all are left
+constexpr int PASSED_BLOCKED = 4;              // per advance: a black piece on its front square
 
 constexpr int WHITE_ENTRY = 0; // entry of White's pieces in the pawn-structure tables
 constexpr int BLACK_ENTRY = 1; // entry of Black's pieces
@@ -96,9 +150,6 @@ void count_rooks() {
     rook_files[BLACK_ENTRY] = files_of(pieces_of(-ROOK));
 }
 
-// The game phase: the middlegame terms hold from this much non-pawn material on.
-constexpr int MIDDLEGAME = 2700;
-
 int development_count(int castled, int16_t sq1, int16_t sq2, int16_t sq3, int16_t sq4) {
     return castled + (touch_count[sq1] > 0) + (touch_count[sq2] > 0) + (touch_count[sq3] > 0) +
            (touch_count[sq4] > 0);
@@ -108,10 +159,6 @@ int development_count(int castled, int16_t sq1, int16_t sq2, int16_t sq3, int16_
 int distance(int a, int b) {
     return std::abs(row_of(a) - row_of(b)) + std::abs(file_of(a) - file_of(b));
 }
-
-// A king that has not castled and has lost the right to (its own square touched, or both
-// rooks' corners touched) is charged this much in the middlegame.
-constexpr int UNCASTLED_PENALTY = 35;
 
 // What the terms below need to know of a colour, for both colours in one form: every term is
 // written from the piece's own side's view, and the caller subtracts Black's.
@@ -147,13 +194,13 @@ int king_middlegame(int sq) {
     using C = Colour<COLOUR>;
     int term = 0;
     if (lost_castling<COLOUR>()) term -= UNCASTLED_PENALTY;
-    term -= 4 * centre_table[sq];
+    term -= KING_CENTRE_WEIGHT * centre_table[sq];
     const int f = file_of(sq);
     const FileSet open_to_rooks = rook_files[C::enemy] & ~pawn_files[C::enemy];
     for (int k = -1; k <= 1; ++k) {
-        if (board[sq + C::forward + k] == C::piece(PAWN)) term += 15;
-        if (board[sq + 2 * C::forward + k] == C::piece(PAWN)) term += 6;
-        if (on_file(open_to_rooks, f + k)) term -= 12;
+        if (board[sq + C::forward + k] == C::piece(PAWN)) term += SHELTER_NEAR_PAWN;
+        if (board[sq + 2 * C::forward + k] == C::piece(PAWN)) term += SHELTER_FAR_PAWN;
+        if (on_file(open_to_rooks, f + k)) term -= OPEN_FILE_BY_KING;
     }
     return term;
 }
@@ -164,10 +211,10 @@ template <int16_t COLOUR>
 int rook_file_term(int f) {
     using C = Colour<COLOUR>;
     int term = 0;
-    if (f >= 3 && f <= 5) term += 4;
+    if (f >= 3 && f <= 5) term += ROOK_CENTRE_FILE;
     if (!on_file(pawn_files[C::enemy], f)) {
-        term += 8;
-        if (!on_file(pawn_files[C::own], f)) term += 5;
+        term += ROOK_HALF_OPEN_FILE;
+        if (!on_file(pawn_files[C::own], f)) term += ROOK_OPEN_FILE;
     }
     return term;
 }
@@ -175,23 +222,18 @@ int rook_file_term(int f) {
 // The files a, b, f, g and h, where an early pawn advance weakens the position.
 constexpr FileSet WING_FILES = 1 << 1 | 1 << 2 | 1 << 6 | 1 << 7 | 1 << 8;
 
-// A wing pawn pushed early, while the development is short, costs this much in the
-// middlegame.
-constexpr int EARLY_WING_ADVANCE_PENALTY = 15;
-// A backward pawn costs this much more when an enemy rook stands on its file.
-constexpr int BACKWARD_UNDER_ROOK_PENALTY = 8;
+bool early_wing_advance(int f, int a) { return a >= EARLY_WING_ADVANCE && on_file(WING_FILES, f); }
 
-bool early_wing_advance(int f, int a) { return a >= 5 && on_file(WING_FILES, f); }
-
-// The base of a pawn's term by the phase: in the endgame four times its advance; in the
-// middlegame its square's table value, less the charge for an early wing advance.
+// The base of a pawn's term by the phase: in the endgame by its advance; in the middlegame its
+// square's table value, less a charge for a wing pawn pushed early, while the development is
+// short.
 template <int16_t COLOUR>
 int pawn_base(int sq, int f, int a, int n, int development) {
     using C = Colour<COLOUR>;
     const int16_t* const pawn_table = C::WHITE ? white_pawn_table : black_pawn_table;
-    if (n <= MIDDLEGAME) return 4 * a;
+    if (n <= MIDDLEGAME) return PAWN_ENDGAME_ADVANCE * a;
     int v = pawn_table[sq];
-    if (development < 4 && early_wing_advance(f, a)) v -= EARLY_WING_ADVANCE_PENALTY;
+    if (development < DEVELOPED && early_wing_advance(f, a)) v -= EARLY_WING_ADVANCE_PENALTY;
     return v;
 }
 
@@ -220,16 +262,16 @@ PawnShape pawn_shape(SquareSet here, int f, int a) {
     const bool doubled = on_file(doubled_files[C::own], f);
     const FileSet neighbours = 1 << (f - 1) | 1 << (f + 1);
     if ((pawn_files[C::own] & neighbours) == 0) {
-        shape.value -= 12;
-        if (doubled) shape.value -= 12;
+        shape.value -= ISOLATED_PAWN;
+        if (doubled) shape.value -= ISOLATED_DOUBLED_PAWN;
     }
-    if (doubled) shape.value -= 15;
-    if (shape.supported) shape.value += a;
+    if (doubled) shape.value -= DOUBLED_PAWN;
+    if (shape.supported) shape.value += SUPPORTED_PAWN * a;
 
     if (on_file(pawn_files[C::enemy], f)) return shape;
 
     if (!defended && pawn_attack_count(C::own, ahead) < pawn_attack_count(C::enemy, ahead)) {
-        shape.value -= 10;
+        shape.value -= BACKWARD_PAWN;
         shape.backward = true;
         return shape;
     }
@@ -244,8 +286,12 @@ PawnShape pawn_shape(SquareSet here, int f, int a) {
 
 // The bonus of a passed pawn from the pawns alone, in the middlegame (from MIDDLEGAME on) and
 // in the endgame (below it), where passed_endgame_extras adds what the pieces give.
-int passed_middlegame_bonus(int a, bool supported) { return 8 * a + (supported ? 2 * a : 0); }
-int passed_endgame_bonus(int a, bool supported) { return 16 * a + (supported ? 4 * a : 0); }
+int passed_middlegame_bonus(int a, bool supported) {
+    return PASSED_MIDDLEGAME * a + (supported ? PASSED_MIDDLEGAME_SUPPORTED * a : 0);
+}
+int passed_endgame_bonus(int a, bool supported) {
+    return PASSED_ENDGAME * a + (supported ? PASSED_ENDGAME_SUPPORTED * a : 0);
+}
 
 // What the pieces add to a passed pawn's endgame bonus: an own rook on its file, an enemy rook
 // on it, no pieces left at all (n = 0), and a black piece on its front square, for either
@@ -254,10 +300,10 @@ template <int16_t COLOUR>
 int passed_endgame_extras(int sq, int f, int a, int n, bool front_covered) {
     using C = Colour<COLOUR>;
     int v = 0;
-    if (on_file(rook_files[C::own], f)) v += 2 * a;
-    if (on_file(rook_files[C::enemy], f)) v -= 2 * a;
-    if (n == 0) v += 8 * a;
-    if (board[sq + C::forward] < 0 && !front_covered) v -= 4 * a;
+    if (on_file(rook_files[C::own], f)) v += PASSED_OWN_ROOK_ON_FILE * a;
+    if (on_file(rook_files[C::enemy], f)) v -= PASSED_ENEMY_ROOK_ON_FILE * a;
+    if (n == 0) v += PASSED_NO_PIECES * a;
+    if (board[sq + C::forward] < 0 && !front_covered) v -= PASSED_BLOCKED * a;
     return v;
 }
 
@@ -391,10 +437,10 @@ int cached_pawn_terms(const PawnSums& p, int development, int n) {
     using C = Colour<COLOUR>;
     int v = p.shape;
     if (n <= MIDDLEGAME) {
-        v += 4 * p.advance;
+        v += PAWN_ENDGAME_ADVANCE * p.advance;
     } else {
         v += p.table;
-        if (development < 4) v -= EARLY_WING_ADVANCE_PENALTY * p.wing_advances;
+        if (development < DEVELOPED) v -= EARLY_WING_ADVANCE_PENALTY * p.wing_advances;
     }
     // Seldom any: the count is costly without a processor instruction for it.
     const SquareSet under_rooks = p.backward & squares_on(rook_files[C::enemy]);
@@ -423,27 +469,28 @@ int colour_terms(int development, int n) {
     const SquareSet rooks_far = rooks & C::far_ranks;
     if (rooks_far != 0 &&
         Colour<static_cast<int16_t>(-COLOUR)>::on_own_two_ranks(C::enemy_king_sq())) {
-        s += 10;
-        if (more_than_one(rooks_far)) s += 25;
+        s += ROOK_ON_FAR_RANKS;
+        if (more_than_one(rooks_far)) s += ROOKS_ON_FAR_RANKS;
     }
 
     // A bishop on d3 or e3 (d6 or e6 for Black) in front of its own pawn still at home.
     const SquareSet bishops = pieces_of(C::piece(BISHOP));
     for_each_square(bishops, [&](int sq) {
         const bool third_rank = C::WHITE ? sq == 44 || sq == 45 : sq == 74 || sq == 75;
-        if (third_rank && board[sq - C::forward] == C::piece(PAWN)) s -= 20;
+        if (third_rank && board[sq - C::forward] == C::piece(PAWN)) s -= BISHOP_BLOCKING_PAWN;
     });
-    if (more_than_one(bishops)) s += 15;
+    if (more_than_one(bishops)) s += BISHOP_PAIR;
 
-    for_each_square(pieces_of(C::piece(KNIGHT)), [&](int sq) { s += centre_table[sq] / 2; });
+    for_each_square(pieces_of(C::piece(KNIGHT)),
+                    [&](int sq) { s += centre_table[sq] / KNIGHT_CENTRE_DIVISOR; });
 
     // An early queen sortie (off the home rank) is charged; once developed, the queen seeks the
     // enemy king.
     for_each_square(pieces_of(C::piece(QUEEN)), [&](int sq) {
-        if (development >= 4) {
-            s -= 2 * distance(sq, C::enemy_king_sq());
+        if (development >= DEVELOPED) {
+            s -= QUEEN_KING_DISTANCE * distance(sq, C::enemy_king_sq());
         } else if (!C::on_own_home_rank(sq)) {
-            s -= 15;
+            s -= EARLY_QUEEN_PENALTY;
         }
     });
 
@@ -460,17 +507,22 @@ int opposition(int n, int16_t side_to_move) {
     for_each_square(pieces_of(KING), [&](int sq) {
         const int gap = std::abs(sq - black_king_sq);
         if (gap == 20 || gap == 2) {
-            const int d = n == 0 ? 30 : 10;
+            const int d = n == 0 ? BARE_OPPOSITION : OPPOSITION;
             s += side_to_move == WHITE_SIDE ? -d : d;
         }
     });
     return s;
 }
 
-// Both kings covered, whatever the side to move.
+// Both kings covered, whatever the side to move: no pawns, and at most one minor piece, two
+// knights, or two minor pieces with less than a pawn between the sides.
 bool insufficient_material(bool pawns, int n, int m) {
     if (pawns) return false;
-    return n <= 350 || n == 650 || (std::abs(m) < 100 && n <= 700);
+    constexpr int ONE_MINOR = piece_value[BISHOP];
+    constexpr int TWO_KNIGHTS = 2 * piece_value[KNIGHT];
+    constexpr int TWO_MINORS = 2 * piece_value[BISHOP];
+    return n <= ONE_MINOR || n == TWO_KNIGHTS ||
+           (std::abs(m) < piece_value[PAWN] && n <= TWO_MINORS);
 }
 
 // A score is kept below the values that mean a mate or a king capture. Only a position set up
@@ -480,22 +532,16 @@ int16_t below_mates(int score) {
     return static_cast<int16_t>(std::clamp(score, -int{EVAL_LIMIT}, int{EVAL_LIMIT}));
 }
 
-// The positional sum S is built from White's view and turned to the side to move's at the end.
-// The lazy exit skips it when the material alone lies far outside the caller's window. With
-// CACHED the pawn terms come from the pawn-structure cache, else pawn by pawn.
+// The value of a position in which the side to move cannot take the king. The positional sum S
+// is built from White's view and turned to the side to move's at the end. The lazy exit skips it
+// when the material alone lies far outside the caller's window. With CACHED the pawn terms come
+// from the pawn-structure cache, else pawn by pawn.
 template <bool CACHED>
-int16_t evaluate_position(int16_t alpha, int16_t beta, int16_t to_move) {
-    if (to_move == WHITE_SIDE) {
-        if (is_attacked(black_king_sq, WHITE_SIDE) != 0) return king_capture_score(ply);
-        in_check = is_attacked(white_king_sq, BLACK_SIDE);
-    } else {
-        if (is_attacked(white_king_sq, BLACK_SIDE) != 0) return king_capture_score(ply);
-        in_check = is_attacked(black_king_sq, WHITE_SIDE);
-    }
-
+int16_t position_value(int16_t alpha, int16_t beta, int16_t to_move) {
     const int n = nonpawn_material[ply];
     const int m = material[ply];
-    if (n > 700 && (m < alpha - 350 || m > beta + 350)) return below_mates(m);
+    if (n > LAZY_PHASE && (m < alpha - LAZY_MARGIN || m > beta + LAZY_MARGIN))
+        return below_mates(m);
 
     const bool pawns = (pieces_of(PAWN) | pieces_of(-PAWN)) != 0;
     if (insufficient_material(pawns, n, m)) return 0;
@@ -521,8 +567,21 @@ int16_t evaluate_position(int16_t alpha, int16_t beta, int16_t to_move) {
 
     if (to_move == BLACK_SIDE) s = -s;
     // Mobility gained by the move that led here; the root has no such move.
-    if (ply >= 1) s -= (mobility[ply] - mobility[ply - 1]) / 16;
+    if (ply >= 1) s -= (mobility[ply] - mobility[ply - 1]) / MOBILITY_DIVISOR;
     return below_mates(m + s);
+}
+
+template <bool CACHED>
+Evaluation evaluate_position(int16_t alpha, int16_t beta, int16_t to_move) {
+    int16_t check;
+    if (to_move == WHITE_SIDE) {
+        if (is_attacked(black_king_sq, WHITE_SIDE) != 0) return {king_capture_score(ply), 0};
+        check = is_attacked(white_king_sq, BLACK_SIDE);
+    } else {
+        if (is_attacked(white_king_sq, BLACK_SIDE) != 0) return {king_capture_score(ply), 0};
+        check = is_attacked(black_king_sq, WHITE_SIDE);
+    }
+    return {position_value<CACHED>(alpha, beta, to_move), check};
 }
 
 } // namespace
@@ -542,10 +601,10 @@ int16_t black_pawn_value(int16_t square, int16_t row, int16_t file, int16_t deve
         pawn_value<BLACK_SIDE>(square, square_bit(square), file, 11 - row, development));
 }
 
-int16_t evaluate(int16_t alpha, int16_t beta, int16_t to_move) {
+Evaluation evaluate(int16_t alpha, int16_t beta, int16_t to_move) {
     return evaluate_position<true>(alpha, beta, to_move);
 }
 
-int16_t evaluate_without_cache(int16_t alpha, int16_t beta, int16_t to_move) {
+Evaluation evaluate_without_cache(int16_t alpha, int16_t beta, int16_t to_move) {
     return evaluate_position<false>(alpha, beta, to_move);
 }

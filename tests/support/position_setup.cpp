@@ -5,6 +5,7 @@
 
 #include "position/attack.h"
 #include "position/fen.h"
+#include "position/makemove.h"
 #include "position/movegen.h"
 #include "position/notation.h"
 
@@ -15,6 +16,23 @@ void load_position(const std::string& fen) {
 
 int16_t find_record(int16_t from, int16_t to, int16_t promotion) {
     return find_listed_move(from, to, promotion);
+}
+
+int16_t play_move(const std::string& move) {
+    int16_t promotion = 0;
+    if (move.size() == 5)
+        for (int16_t kind = ROOK; kind <= QUEEN; ++kind)
+            if (PROMOTION_LETTERS[kind] == move[4]) promotion = kind;
+    generate_moves(1);
+    const int16_t from = move.size() >= 4 ? parse_coordinate_square(move.c_str()) : 0;
+    const int16_t to = move.size() >= 4 ? parse_coordinate_square(move.c_str() + 2) : 0;
+    const int16_t index = find_listed_move(from, to, promotion);
+    if (index < 0) {
+        ADD_FAILURE() << "no move " << move << " among " << list_text();
+        return -1;
+    }
+    make_move(index);
+    return index;
 }
 
 std::string move_text(const Move& m) {

@@ -19,6 +19,11 @@ void load_position(const std::string& fen);
 // find_listed_move, with a plain move by default.
 int16_t find_record(int16_t from, int16_t to, int16_t promotion = 0);
 
+// Makes the move written in coordinates ("e2e4", "e7e8q") from a fresh generation at the current
+// ply and leaves it made (ply + 1). Fails the current test when the generator does not list it.
+// Returns its record, or -1.
+int16_t play_move(const std::string& move);
+
 // Lower-case coordinates ("e2e4", "e7e8q").
 std::string move_text(const Move& m);
 
