@@ -19,6 +19,7 @@
 #include "position/rules.h"
 #include "position/state.h"
 #include "search/root_search.h"
+#include "search/search.h"
 #include "shell/uci_line.h"
 #include "shell/uci_parser.h"
 #include "support/game_harness.h"

@@ -2,4 +2,6 @@
 #pragma once
 #include <cstdint>
 
+constexpr int16_t MOVES_PER_LINE = 11; // moves printed on one message line
+
 void print_move(int16_t index);

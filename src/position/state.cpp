@@ -40,8 +40,6 @@ void forget_searches() {
     std::fill(std::begin(move_list), std::end(move_list), Move{});
     move_count = 0;
     last_move = 0;
-    node_count = 0;
-    iteration_depth = 0;
 }
 
 // Between commands ply is 0 or 1, so entry 1 describes the current position when a move is

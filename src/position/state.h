@@ -17,7 +17,6 @@ constexpr int16_t MAX_PLY = 20;          // deepest ply at which a position exis
 constexpr int16_t MOVE_LIST_SIZE = 1001; // records of the shared move list (1000 usable + 1)
 constexpr int16_t LAST_RECORD = MOVE_LIST_SIZE - 1; // a record written here overflows the list
 constexpr int16_t USED_SCORE = -32000;              // ordering score of a record already tried
-constexpr int16_t MOVES_PER_LINE = 11;              // moves printed on one message line
 
 constexpr int16_t WHITE_SIDE = 1;
 constexpr int16_t BLACK_SIDE = -1;
@@ -156,31 +155,6 @@ constexpr int16_t centre_table[99] = {
     0,  4,  8, 12, 16, 16, 12,  8,  4, 0,  // rank 7
     0,  4,  0,  8, 12, 12,  8,  0,  4,     // rank 8
 };
-
-// Pawn values by index 0..88 (a pawn never stands on rank 8); the last row stops at h7.
-constexpr int16_t white_pawn_table[89] = {
-    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,
-    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,
-    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,  // rank 1
-    0,  4,  4,  0,  0,  0,  6,  6,  6, 0,  // rank 2
-    0,  6,  6,  8,  8,  8,  4,  6,  6, 0,  // rank 3
-    0,  8,  8, 16, 22, 22,  4,  4,  4, 0,  // rank 4
-    0, 10, 10, 20, 26, 26, 10, 10, 10, 0,  // rank 5
-    0, 12, 12, 22, 28, 28, 14, 14, 14, 0,  // rank 6
-    0, 18, 18, 28, 32, 32, 20, 20, 20,     // rank 7
-};
-
-constexpr int16_t black_pawn_table[89] = {
-    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,
-    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,
-    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,  // rank 1
-    0, 18, 18, 28, 32, 32, 20, 20, 20, 0,  // rank 2
-    0, 12, 12, 22, 28, 28, 14, 14, 14, 0,  // rank 3
-    0, 10, 10, 20, 26, 26, 10, 10, 10, 0,  // rank 4
-    0,  8,  8, 16, 22, 22,  4,  4,  4, 0,  // rank 5
-    0,  6,  6,  8,  8,  8,  4,  6,  6, 0,  // rank 6
-    0,  4,  4,  0,  0,  0,  6,  6,  6,     // rank 7
-};
 // clang-format on
 
 // ---------------------------------------------------------------------------------------------
@@ -272,11 +246,9 @@ struct GameState {
     int16_t move_count; // index the next record is written at
     int16_t last_move;  // record most recently made by make_move
 
-    // Search counters and settings.
-    int64_t node_count;      // positions visited by the search; a long one passes 2^31
-    int16_t iteration_depth; // depth bound of the current iteration (for the extensions)
-    int16_t search_depth;    // nominal depth setting, 1..10
-    int16_t two_player;      // 1: the computer does not answer moves
+    // Settings.
+    int16_t search_depth; // nominal depth setting, 1..10
+    int16_t two_player;   // 1: the computer does not answer moves
 };
 
 // The one instance.
@@ -304,8 +276,6 @@ inline constexpr auto& pv_table = state.pv_table;
 inline constexpr auto& move_list = state.move_list;
 inline constexpr auto& move_count = state.move_count;
 inline constexpr auto& last_move = state.last_move;
-inline constexpr auto& node_count = state.node_count;
-inline constexpr auto& iteration_depth = state.iteration_depth;
 inline constexpr auto& search_depth = state.search_depth;
 inline constexpr auto& two_player = state.two_player;
 
@@ -322,11 +292,12 @@ void collect_pieces();
 // ---------------------------------------------------------------------------------------------
 
 // Sets up the starting position and the state a game begins with. Leaves the move list, the
-// killer and PV tables, two_player and node_count alone.
+// killer and PV tables and two_player alone.
 void new_game();
 
 // Zeroes all that searches leave behind for the next one, as it is when the program starts:
-// the move list, the killer and PV tables, the per-ply entries and the counters.
+// the move list, the killer and PV tables and the per-ply entries (the search's own counters
+// start afresh with every search).
 // Followed by new_game, the next search is exactly that of a freshly started program.
 void forget_searches();
 

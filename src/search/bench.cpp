@@ -12,6 +12,7 @@
 #include "position/notation.h"
 #include "position/state.h"
 #include "search/root_search.h"
+#include "search/search.h"
 
 namespace {
 

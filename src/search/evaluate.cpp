@@ -72,6 +72,33 @@ constexpr int PASSED_ENEMY_ROOK_ON_FILE = 2;   // endgame, per advance: an enemy
 constexpr int PASSED_NO_PIECES = 8;            // per advance: no pieces at all are left
 constexpr int PASSED_BLOCKED = 4;              // per advance: a black piece on its front square
 
+// clang-format off
+// Pawn values by index 0..88 (a pawn never stands on rank 8); the last row stops at h7.
+constexpr int16_t white_pawn_table[89] = {
+    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,
+    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,
+    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,  // rank 1
+    0,  4,  4,  0,  0,  0,  6,  6,  6, 0,  // rank 2
+    0,  6,  6,  8,  8,  8,  4,  6,  6, 0,  // rank 3
+    0,  8,  8, 16, 22, 22,  4,  4,  4, 0,  // rank 4
+    0, 10, 10, 20, 26, 26, 10, 10, 10, 0,  // rank 5
+    0, 12, 12, 22, 28, 28, 14, 14, 14, 0,  // rank 6
+    0, 18, 18, 28, 32, 32, 20, 20, 20,     // rank 7
+};
+
+constexpr int16_t black_pawn_table[89] = {
+    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,
+    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,
+    0,  0,  0,  0,  0,  0,  0,  0,  0, 0,  // rank 1
+    0, 18, 18, 28, 32, 32, 20, 20, 20, 0,  // rank 2
+    0, 12, 12, 22, 28, 28, 14, 14, 14, 0,  // rank 3
+    0, 10, 10, 20, 26, 26, 10, 10, 10, 0,  // rank 4
+    0,  8,  8, 16, 22, 22,  4,  4,  4, 0,  // rank 5
+    0,  6,  6,  8,  8,  8,  4,  6,  6, 0,  // rank 6
+    0,  4,  4,  0,  0,  0,  6,  6,  6,     // rank 7
+};
+// clang-format on
+
 constexpr int WHITE_ENTRY = 0; // entry of White's pieces in the pawn-structure tables
 constexpr int BLACK_ENTRY = 1; // entry of Black's pieces
 

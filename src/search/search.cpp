@@ -10,6 +10,8 @@
 #include "search/evaluate.h"
 #include "search/score.h"
 
+int64_t node_count = 0;
+int16_t iteration_depth = 0;
 std::atomic<bool> search_abort{false};
 bool search_stopped = false;
 int64_t search_node_limit = INT64_MAX;

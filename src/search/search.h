@@ -17,6 +17,10 @@ int16_t pick_next_move(PickCursor& cursor);
 int16_t pick_next_move();
 void update_pv(int16_t index);
 
+// The search's counters.
+extern int64_t node_count;      // positions visited by the search; a long one passes 2^31
+extern int16_t iteration_depth; // depth bound of the current iteration (for the extensions)
+
 // A request to stop the search from outside it (another thread, or a tool's time limit). The
 // search looks at it once every 4096 nodes; the game never sets it. Whoever sets it clears it
 // again before the next search.
