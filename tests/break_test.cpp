@@ -33,10 +33,14 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* FAREWELL = "\n\n ZUBRO od Kravla\n\n";
 constexpr uint32_t RGB_WHITE = 0xFFFFFF, RGB_YELLOW = 0xFFFF55;
-constexpr int BREAK_AFTER_MS = 1500;    // after the search's first line: deep in its iterations
-constexpr int HEADLESS_BREAK_MS = 3000; // after the start: the search runs, even when busy
-constexpr int PROMPT_EXIT_MS = 10000;   // how long the program may take to end after the break
-constexpr int SEARCH_LINE_Y = 280;      // the first iteration's line after TI 10 and SP
+constexpr int SEARCH_SEEN_MS = 30000; // how long the search may take to show, on a busy machine
+constexpr int PROMPT_EXIT_MS = 10000; // how long the program may take to end after the break
+constexpr int SEARCH_LINE_Y = 280;    // the first iteration's line after TI 10 and SP
+constexpr int LINE_STEP = 10;         // from one message line to the next
+// The break comes once the search has written this many lines: it is well under way then.
+constexpr int SEARCH_LINES_BEFORE_BREAK = 6;
+// On the headless platform, once the search reports its third iteration.
+constexpr const char* HEADLESS_BREAK_AFTER = "HLOUBKA=3";
 
 int elapsed_ms(Clock::time_point since) {
     return static_cast<int>(
@@ -112,12 +116,12 @@ bool wait_for_line(int y, int timeout_ms) {
 }
 
 // The user of the window: waits for the board (the screen and SDL are up), types TI 10 and SP,
-// waits until the search reports, lets it go deeper, then breaks.
+// waits until the search has written a few lines, then breaks.
 void window_user(WindowBreak how) {
-    if (!wait_for_line(0, 30000)) _exit(NO_SEARCH_SEEN);
+    if (!wait_for_line(0, SEARCH_SEEN_MS)) _exit(NO_SEARCH_SEEN);
     type_text("TI\n10\nSP\n");
-    if (!wait_for_line(SEARCH_LINE_Y, 30000)) _exit(NO_SEARCH_SEEN);
-    std::this_thread::sleep_for(std::chrono::milliseconds(BREAK_AFTER_MS));
+    const int later_line = SEARCH_LINE_Y + SEARCH_LINES_BEFORE_BREAK * LINE_STEP;
+    if (!wait_for_line(later_line, SEARCH_SEEN_MS)) _exit(NO_SEARCH_SEEN);
     SDL_Event e{};
     switch (how) {
     case WindowBreak::Close:
@@ -195,8 +199,8 @@ TEST(Break, CtrlCOnTheHeadlessPlatformEndsALongSearchWithTheFarewell) {
     for (const Case& c : cases) {
         const fs::path png = scratch_dir("headless") / "screen.png";
         ProgramOptions options{PLAIN_PATH};
-        options.interrupt_after_ms = HEADLESS_BREAK_MS; // standard input stays open
-        options.timeout_ms = HEADLESS_BREAK_MS + PROMPT_EXIT_MS;
+        options.interrupt_on_output = HEADLESS_BREAK_AFTER; // standard input stays open
+        options.timeout_ms = SEARCH_SEEN_MS + PROMPT_EXIT_MS;
         const ProgramResult r =
             run_program({"--headless", "--screenshot", png.string()}, c.keys, options);
         EXPECT_FALSE(r.timed_out) << c.what;
@@ -226,7 +230,7 @@ TEST(Break, ClosingTheWindowOrABreakInItEndsALongSearchWithTheFarewell) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) window_child(c.how, dir);
-        const ChildEnd end = wait_for(child, 30000 + BREAK_AFTER_MS + PROMPT_EXIT_MS);
+        const ChildEnd end = wait_for(child, 2 * SEARCH_SEEN_MS + PROMPT_EXIT_MS);
         EXPECT_FALSE(end.timed_out) << c.what;
         ASSERT_NE(end.status, NO_SEARCH_SEEN) << c.what << ": the search never showed";
         EXPECT_EQ(end.status, 0) << c.what << "\n" << file_text(dir / "err");

@@ -213,16 +213,20 @@ TEST(GameRecord, GamesAgainstTheComputerNameWhoPlayedAndEndInTheirResult) {
         << "one move of the computer's: " << games[4].moves;
 }
 
-// The game is in the file when it ends, not only when the program does: killed after a mate,
-// with its input still open, the program has written it.
+// The game is in the file when it ends, not only when the program does: with its input still
+// open, the program writes the mated game while it waits for the next command, and is killed
+// there.
 TEST(GameRecord, AFinishedGameIsWrittenAtOnce) {
     const fs::path pgn = scratch_dir("at_once") / "games.pgn";
     ProgramOptions options{PLAIN_PATH};
-    options.interrupt_after_ms = 3600000; // keeps standard input open
-    options.timeout_ms = 5000;            // then SIGKILL
+    options.kill_on_file = pgn.string(); // standard input stays open
+    options.kill_on_file_text = "Qh4# 0-1";
+    options.timeout_ms = 30000;
     ProgramResult r =
         run_program({"--headless", "--pgn", pgn.string()}, "MZ\nf2f3e7e5g2g4d8h4", options);
-    EXPECT_TRUE(r.timed_out);
+    EXPECT_FALSE(r.timed_out) << "the game never reached the file";
+    EXPECT_TRUE(r.killed);
+    EXPECT_EQ(r.status, -SIGKILL) << "the program ended by itself";
     const std::vector<Game> games = games_of(file_text(pgn));
     ASSERT_EQ(games.size(), 1u) << file_text(pgn);
     EXPECT_EQ(games[0].moves, "1. f3 e5 2. g4 Qh4# 0-1");
@@ -234,7 +238,7 @@ TEST(GameRecord, AFinishedGameIsWrittenAtOnce) {
 TEST(GameRecord, CtrlCDuringASearchWritesTheGameSoFar) {
     const fs::path pgn = scratch_dir("ctrl_c") / "games.pgn";
     ProgramOptions options{PLAIN_PATH};
-    options.interrupt_after_ms = 1500;
+    options.interrupt_on_output = "HLOUBKA=2"; // the computer's search is under way
     options.timeout_ms = 30000;
     ProgramResult r =
         run_program({"--headless", "--pgn", pgn.string()}, "MZ\ne2e4e7e5MZ\nTI\n10\nd2d4", options);

@@ -88,23 +88,28 @@ TEST(Headless, LineFeedIsEnterAndTheOpenLineIsWrittenAtTheEnd) {
 
 // SIGTERM and SIGHUP, as sent by a system shutting down or a terminal closed, count as Ctrl-C.
 TEST(Headless, CtrlCTermAndHangUpQuitLikeCtrlBreakAtThePromptAndInTheMiddleOfASearch) {
+    // The signal comes once the program has answered MZ (it is waiting for the next command), or
+    // once the search reports its second iteration.
+    constexpr const char* AT_THE_PROMPT = "HRAC - HRAC aktivovano\n";
+    constexpr const char* IN_THE_SEARCH = "HLOUBKA=2";
     struct Case {
         const char* what;
         std::string keys;
+        const char* after;
         int signal;
     };
     const Case cases[] = {
-        {"SIGINT at the prompt", "MZ\n", SIGINT},
-        {"SIGINT during a deep search", "TI\n10\nSP\n", SIGINT},
-        {"SIGTERM at the prompt", "MZ\n", SIGTERM},
-        {"SIGTERM during a deep search", "TI\n10\nSP\n", SIGTERM},
-        {"SIGHUP at the prompt", "MZ\n", SIGHUP},
-        {"SIGHUP during a deep search", "TI\n10\nSP\n", SIGHUP},
+        {"SIGINT at the prompt", "MZ\n", AT_THE_PROMPT, SIGINT},
+        {"SIGINT during a deep search", "TI\n10\nSP\n", IN_THE_SEARCH, SIGINT},
+        {"SIGTERM at the prompt", "MZ\n", AT_THE_PROMPT, SIGTERM},
+        {"SIGTERM during a deep search", "TI\n10\nSP\n", IN_THE_SEARCH, SIGTERM},
+        {"SIGHUP at the prompt", "MZ\n", AT_THE_PROMPT, SIGHUP},
+        {"SIGHUP during a deep search", "TI\n10\nSP\n", IN_THE_SEARCH, SIGHUP},
     };
     for (const Case& c : cases) {
         const fs::path png = scratch_dir("interrupt") / "interrupted.png";
         ProgramOptions options{PLAIN_PATH};
-        options.interrupt_after_ms = 500; // standard input stays open: no end of input
+        options.interrupt_on_output = c.after; // standard input stays open: no end of input
         options.interrupt_signal = c.signal;
         options.timeout_ms = 20000;
         ProgramResult r =

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -42,6 +44,12 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 int elapsed_ms(Clock::time_point start) {
     return static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+bool file_holds(const std::string& path, const std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return content.find(text) != std::string::npos;
 }
 
 void close_fd(int& fd) {
@@ -107,15 +115,25 @@ ProgramResult run_executable(const std::string& program, const std::vector<std::
     std::signal(SIGPIPE, SIG_IGN);
 
     const Clock::time_point start = Clock::now();
+    const bool input_stays_open = options.interrupt_after_ms >= 0 ||
+                                  !options.interrupt_on_output.empty() ||
+                                  !options.kill_on_file.empty();
     size_t written = 0;
     bool interrupted = false;
     while (from_out >= 0 || from_err >= 0) {
-        if (to_child >= 0 && written == stdin_text.size() && options.interrupt_after_ms < 0)
-            close_fd(to_child);
-        if (!interrupted && options.interrupt_after_ms >= 0 &&
-            elapsed_ms(start) >= options.interrupt_after_ms) {
+        if (to_child >= 0 && written == stdin_text.size() && !input_stays_open) close_fd(to_child);
+        const bool interrupt_now =
+            (options.interrupt_after_ms >= 0 && elapsed_ms(start) >= options.interrupt_after_ms) ||
+            (!options.interrupt_on_output.empty() &&
+             result.out.find(options.interrupt_on_output) != std::string::npos);
+        if (!interrupted && interrupt_now) {
             kill(pid, options.interrupt_signal);
             interrupted = true;
+        }
+        if (!result.killed && !options.kill_on_file.empty() &&
+            file_holds(options.kill_on_file, options.kill_on_file_text)) {
+            kill(pid, SIGKILL);
+            result.killed = true;
         }
         if (elapsed_ms(start) >= options.timeout_ms) {
             kill(pid, SIGKILL);
