@@ -31,7 +31,7 @@ void play_from_start(const std::string& moves) {
     commit_last_move();
 }
 
-int16_t full_window() { return evaluate(-32000, 32000, side).value; }
+int16_t full_window() { return evaluate(-32000, 32000, side); }
 
 } // namespace
 
@@ -96,7 +96,7 @@ TEST(Evaluate, InsufficientMaterialIsADraw) {
         EXPECT_EQ(full_window(), 0) << fen;
         // Not even a window far away gets past the rule: without enough material there is no
         // lazy exit either.
-        EXPECT_EQ(evaluate(5000, 5001, side).value, 0) << fen;
+        EXPECT_EQ(evaluate(5000, 5001, side), 0) << fen;
     }
 }
 
@@ -115,33 +115,33 @@ TEST(Evaluate, LazyExitOnlyWhenMaterialIsFarOutsideTheWindow) {
         {750, 800, full}, // 400 < 400 does not hold
     };
     for (const Case& c : cases)
-        EXPECT_EQ(evaluate(c.alpha, c.beta, side).value, c.value) << c.alpha << "," << c.beta;
+        EXPECT_EQ(evaluate(c.alpha, c.beta, side), c.value) << c.alpha << "," << c.beta;
 
     // At M = 351 the full evaluation runs with the window (0, 1).
     material[0] = 351;
-    EXPECT_EQ(evaluate(0, 1, side).value, 351 + positional);
+    EXPECT_EQ(evaluate(0, 1, side), 351 + positional);
 
     // At N = 700 never: two bishops against a bare king, far outside the window.
     load_position("4k3/8/8/8/8/8/8/2B1KB2 w - -");
-    EXPECT_EQ(evaluate(0, 1, side).value, 715);
+    EXPECT_EQ(evaluate(0, 1, side), 715);
 }
 
-TEST(Evaluate, KingCaptureReturnsAtOnceWithoutACheck) {
+TEST(Evaluate, KingCaptureReturnsAtOnceAndLeavesTheCheckFlag) {
     struct Case {
         const char* fen;
     } cases[] = {{"4k3/8/8/8/8/8/8/4R1K1 w - -"}, {"4r1k1/8/8/8/8/8/8/4K3 b - -"}};
     for (const Case& c : cases) {
         load_position(c.fen);
-        EXPECT_EQ(evaluate(0, 1, side).value, 32000) << c.fen;
+        in_check = 7;
+        EXPECT_EQ(evaluate(0, 1, side), 32000) << c.fen;
         ply = 3;
-        const Evaluation e = evaluate(-32000, 32000, side);
-        EXPECT_EQ(e.value, 31997) << c.fen;
-        EXPECT_EQ(e.in_check, 0) << c.fen;
+        EXPECT_EQ(evaluate(-32000, 32000, side), 31997) << c.fen;
+        EXPECT_EQ(in_check, 7) << c.fen;
         ply = 0;
     }
 }
 
-TEST(Evaluate, TellsWhetherTheSideToMoveIsInCheck) {
+TEST(Evaluate, SetsTheCheckFlagOfTheSideToMove) {
     struct Case {
         const char* fen;
         int16_t check;
@@ -153,7 +153,9 @@ TEST(Evaluate, TellsWhetherTheSideToMoveIsInCheck) {
     };
     for (const Case& c : cases) {
         load_position(c.fen);
-        EXPECT_EQ(evaluate(-32000, 32000, side).in_check, c.check) << c.fen;
+        in_check = 7;
+        full_window();
+        EXPECT_EQ(in_check, c.check) << c.fen;
     }
 }
 
@@ -249,10 +251,14 @@ int compare_cached_below(int depth) {
          {nonpawn, int16_t{0}, int16_t{1200}, int16_t{2699}, int16_t{2700}, int16_t{2701}}) {
         nonpawn_material[ply] = n;
         for (auto [alpha, beta] : {std::pair<int16_t, int16_t>{-32000, 32000}, {-20, 20}}) {
-            const Evaluation cached = evaluate(alpha, beta, side);
-            const Evaluation direct = evaluate_without_cache(alpha, beta, side);
-            EXPECT_EQ(cached.value, direct.value) << "ply " << ply << ", non-pawn material " << n;
-            EXPECT_EQ(cached.in_check, direct.in_check) << "ply " << ply;
+            const int16_t cached = evaluate(alpha, beta, side);
+            const int16_t cached_check = in_check;
+            in_check = -1;
+            const int16_t direct = evaluate_without_cache(alpha, beta, side);
+            EXPECT_EQ(cached, direct) << "ply " << ply << ", non-pawn material " << n;
+            if (direct != 32000 - ply) {
+                EXPECT_EQ(cached_check, in_check);
+            }
         }
     }
     nonpawn_material[ply] = nonpawn;

@@ -61,7 +61,7 @@ TEST(Search, ReturnsAtOnceWithoutGenerating) {
         material[ply] = material[0];
         nonpawn_material[ply] = nonpawn_material[0];
         iteration_depth = -10; // no extension
-        const int16_t expected = evaluate(c.alpha, c.beta, side).value;
+        const int16_t expected = evaluate(c.alpha, c.beta, side);
         first_move[ply + 1] = 999;
         node_count = 0;
         EXPECT_EQ(search(c.alpha, c.beta, c.depth), expected) << c.what;
@@ -78,7 +78,7 @@ TEST(Search, ReturnsAtOnceWithoutGenerating) {
 TEST(Search, InCheckAtDepthOneDoesNotStandPat) {
     load("4r1k1/8/8/8/8/8/8/4K3 w - -");
     const int moves = all_moves();
-    const int16_t v = evaluate(-32000, 32000, side).value;
+    const int16_t v = evaluate(-32000, 32000, side);
     iteration_depth = -10; // no check extension: the check alone keeps it from standing pat
     first_move[1] = 999;
     search(-32000, v, 1);
@@ -110,7 +110,7 @@ TEST(Search, RecaptureExtensionLimits) {
     load(fen);
     play_move("e4d5");
     play_move("c6d5");
-    const int16_t v = evaluate(-32000, 32000, side).value; // no lazy exit with this little material
+    const int16_t v = evaluate(-32000, 32000, side); // no lazy exit with this little material
     const int moves = all_moves();
     ASSERT_GT(moves, 1);
     struct Case {
@@ -137,7 +137,7 @@ TEST(Search, RecaptureExtensionLimits) {
     load("4k3/8/8/3p4/4P3/8/8/4K3 w - -");
     play_move("e4d5");
     last_to[0] = last_to[1];
-    const int16_t v1 = evaluate(-32000, 32000, side).value;
+    const int16_t v1 = evaluate(-32000, 32000, side);
     first_move[2] = 999;
     search(static_cast<int16_t>(v1 - 100), static_cast<int16_t>(v1 + 100), 0);
     EXPECT_EQ(generated(), 0);
@@ -186,7 +186,7 @@ TEST(Search, CaptureSearchNeverFallsBelowTheStaticValue) {
     };
     for (const Case& c : cases) {
         load(c.fen);
-        const int16_t v = evaluate(-32000, 32000, side).value;
+        const int16_t v = evaluate(-32000, 32000, side);
         EXPECT_EQ(search(-32000, 32000, 0), v) << c.what;
     }
 }

@@ -130,14 +130,14 @@ void announce_mate(int16_t value) {
 
 void computer_move() {
     commit_last_move();
-    const Evaluation root = evaluate(-FULL_WINDOW, FULL_WINDOW, side);
-    if (root.value == KING_CAPTURE) {
+    if (evaluate(-FULL_WINDOW, FULL_WINDOW, side) == KING_CAPTURE) {
         // The side to move could take the king: the position was set up illegally.
         setcolor(YELLOW);
         outtext(text_of(Text::KING_CAPTURABLE));
         new_line();
         return;
     }
+    const int16_t root_in_check = in_check;
     const int32_t start = clock_seconds();
 
     const ThinkResult result = think(screen_hooks());
@@ -153,7 +153,7 @@ void computer_move() {
         announce_mate(result.value);
     } else {
         setcolor(YELLOW);
-        outtext(text_of(root.in_check == 1 ? Text::MATE_AT_LAST : Text::STALEMATE));
+        outtext(text_of(root_in_check == 1 ? Text::MATE_AT_LAST : Text::STALEMATE));
         new_line();
     }
     show_position();

@@ -1,7 +1,7 @@
 // The static evaluation: material balance plus a positional sum built square by square, in
 // hundredths of a pawn from the side to move's view. It also rejects positions reached by an
-// illegal move (the side to move could take the king) and tells whether the side to move is in
-// check, which is what lets the search work with pseudo-legal moves.
+// illegal move (the side to move could take the king) and records whether the side to move is
+// in check, which is what lets the search work with pseudo-legal moves.
 //
 // It runs at every node of the search, so it does not scan the board: it walks the sets of
 // squares that make and unmake keep for each piece code, and sums the terms piece kind by piece
@@ -599,16 +599,15 @@ int16_t position_value(int16_t alpha, int16_t beta, int16_t to_move) {
 }
 
 template <bool CACHED>
-Evaluation evaluate_position(int16_t alpha, int16_t beta, int16_t to_move) {
-    int16_t check;
+int16_t evaluate_position(int16_t alpha, int16_t beta, int16_t to_move) {
     if (to_move == WHITE_SIDE) {
-        if (is_attacked(black_king_sq, WHITE_SIDE) != 0) return {king_capture_score(ply), 0};
-        check = is_attacked(white_king_sq, BLACK_SIDE);
+        if (is_attacked(black_king_sq, WHITE_SIDE) != 0) return king_capture_score(ply);
+        in_check = is_attacked(white_king_sq, BLACK_SIDE);
     } else {
-        if (is_attacked(white_king_sq, BLACK_SIDE) != 0) return {king_capture_score(ply), 0};
-        check = is_attacked(black_king_sq, WHITE_SIDE);
+        if (is_attacked(white_king_sq, BLACK_SIDE) != 0) return king_capture_score(ply);
+        in_check = is_attacked(black_king_sq, WHITE_SIDE);
     }
-    return {position_value<CACHED>(alpha, beta, to_move), check};
+    return position_value<CACHED>(alpha, beta, to_move);
 }
 
 } // namespace
@@ -628,10 +627,12 @@ int16_t black_pawn_value(int16_t square, int16_t row, int16_t file, int16_t deve
         pawn_value<BLACK_SIDE>(square, square_bit(square), file, 11 - row, development));
 }
 
-Evaluation evaluate(int16_t alpha, int16_t beta, int16_t to_move) {
+int16_t in_check = 0;
+
+int16_t evaluate(int16_t alpha, int16_t beta, int16_t to_move) {
     return evaluate_position<true>(alpha, beta, to_move);
 }
 
-Evaluation evaluate_without_cache(int16_t alpha, int16_t beta, int16_t to_move) {
+int16_t evaluate_without_cache(int16_t alpha, int16_t beta, int16_t to_move) {
     return evaluate_position<false>(alpha, beta, to_move);
 }

@@ -2,13 +2,11 @@
 #pragma once
 #include <cstdint>
 
-// What the evaluation finds in a position.
-struct Evaluation {
-    // The value; the king-capture score (king_capture_score) when the side to move could take
-    // the other side's king, that is when the move that led here was illegal.
-    int16_t value;
-    // 1 when the side to move is in check, else 0 (and 0 after a king capture).
-    int16_t in_check;
-};
+// The value of the position; the king-capture score (king_capture_score) when the side to move
+// could take the other side's king, that is when the move that led here was illegal.
+int16_t evaluate(int16_t alpha, int16_t beta, int16_t to_move);
 
-Evaluation evaluate(int16_t alpha, int16_t beta, int16_t to_move);
+// Set by every evaluation that finds no king capture: 1 when the side to move is in check, else
+// 0. The search reads it right after each evaluation. (Returning it with the value costs the
+// search a few per cent of its speed; a plain variable costs nothing.)
+extern int16_t in_check;

@@ -6,7 +6,7 @@
 
 // The same evaluation with every pawn's term computed on its own rather than summed from the
 // pawn-structure cache: what the cache is checked against.
-Evaluation evaluate_without_cache(int16_t alpha, int16_t beta, int16_t to_move);
+int16_t evaluate_without_cache(int16_t alpha, int16_t beta, int16_t to_move);
 // Fills the evaluation's pawn and rook tables from the piece sets; the pawn values below read
 // them, so it runs first.
 void count_pawns_and_rooks();

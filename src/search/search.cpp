@@ -71,9 +71,8 @@ int16_t search(int16_t alpha, int16_t beta, int16_t depth) {
     if (search_stopped) return 0;
 
     pv_table[ply][ply].from = 0;
-    const Evaluation e = evaluate(alpha, beta, side);
-    const int16_t v = e.value;
-    const int16_t chk = e.in_check;
+    const int16_t v = evaluate(alpha, beta, side);
+    const int16_t chk = in_check;
     depth = extended_depth(depth, chk, alpha, beta, v);
 
     if (depth < -5) return v;

@@ -39,7 +39,7 @@ void two_player_command() {
 
 void assess_position() {
     commit_last_move();
-    const int16_t value = evaluate(-FULL_WINDOW, FULL_WINDOW, side).value;
+    const int16_t value = evaluate(-FULL_WINDOW, FULL_WINDOW, side);
     std::snprintf(message_buffer, sizeof message_buffer, text_of(Text::ASSESSMENT), value);
     message(message_buffer);
 }
