@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "display/graphics.h"
+#include "display/program_end.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include "display/console.h"
 #include "display/graphics.h"
 
 namespace {
