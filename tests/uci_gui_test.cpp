@@ -65,8 +65,9 @@ void expect_playable(const std::string& position, const std::vector<std::string>
     const std::string best = best_move(lines);
     EXPECT_TRUE(legal_after(position, best)) << position << ": " << best;
     const std::string ponder = ponder_move(lines);
-    if (!ponder.empty())
+    if (!ponder.empty()) {
         EXPECT_TRUE(line_legal_after(position, best + " " + ponder)) << position << ": " << ponder;
+    }
 }
 
 // --- the options, in-process ------------------------------------------------------------------
@@ -190,7 +191,9 @@ TEST(UciLines, EveryLineCanBePlayed) {
     EXPECT_EQ(best_move(lines), "d1d8");
     EXPECT_EQ(ponder_move(lines), "");
     for (const std::string& l : info_lines(lines))
-        if (after(l, "score") == "mate") EXPECT_EQ(pv_of(l), "d1d8") << l;
+        if (after(l, "score") == "mate") {
+            EXPECT_EQ(pv_of(l), "d1d8") << l;
+        }
     expect_playable(BACK_RANK, lines);
 
     const char* positions[] = {
@@ -209,7 +212,9 @@ TEST(UciLines, EveryLineCanBePlayed) {
         const std::vector<std::string> last = words_of(pv_of(info_lines(lines).back()));
         ASSERT_FALSE(last.empty()) << position;
         EXPECT_EQ(best_move(lines), last[0]) << position;
-        if (last.size() >= 2) EXPECT_EQ(ponder_move(lines), last[1]) << position;
+        if (last.size() >= 2) {
+            EXPECT_EQ(ponder_move(lines), last[1]) << position;
+        }
     }
 }
 

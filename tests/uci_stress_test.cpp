@@ -210,9 +210,10 @@ TEST(UciStress, HeavyPositionsAlwaysAnswerInTime) {
         EXPECT_LT(ready_ms, BOUND_MS) << what;
         ASSERT_TRUE(answers.bestmove) << what << ": no bestmove";
         EXPECT_TRUE(legal_after(position, answers.move)) << what << ": bestmove " << answers.move;
-        if (!answers.ponder.empty())
+        if (!answers.ponder.empty()) {
             EXPECT_TRUE(line_legal_after(position, answers.move + " " + answers.ponder))
                 << what << ": ponder " << answers.ponder;
+        }
         for (const std::string& line : answers.lines)
             EXPECT_TRUE(line_legal_after(position, line)) << what << ": pv " << line;
         if (stop_sent) {
