@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "position/notation.h"
 #include "position/state.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr int64_t NUMBER_LIMIT = 1'000'000'000'000; // larger numbers are taken 
 constexpr int64_t UNREADABLE_BOUND_MS = 1000;
 
 bool is_square(std::string_view text) {
-    return text.size() >= 2 && text[0] >= 'a' && text[0] <= 'h' && text[1] >= '1' && text[1] <= '8';
+    return text.size() >= 2 && parse_coordinate_square(text.data()) != 0;
 }
 
 // What a word of searchmoves must look like to be taken as a move: two squares, perhaps a

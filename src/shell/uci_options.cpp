@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "position/notation.h"
+
 namespace {
 
 enum class OptionKind { Check, Spin };
@@ -30,11 +32,10 @@ constexpr OptionEntry OPTIONS[] = {
     {"MultiPV", OptionKind::Spin, 1, MOST_LINES, 1},
 };
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool same_name(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return lower_case(x) == lower_case(y);
+           });
 }
 
 void store(UciOptions& options, std::string_view name, int64_t value) {
