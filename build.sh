@@ -18,6 +18,8 @@
 #                                     finding)
 #   ./build.sh deps                   only install what is missing
 set -euo pipefail
+# A step that fails inside $(...) fails the command too (bash does not carry -e there by itself).
+shopt -s inherit_errexit
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev clang llvm
@@ -97,11 +99,13 @@ case "${1:-}" in
         ;;
     deb)
         install_deps "${PACKAGES[@]}" "${DEB_PACKAGES[@]}"
-        echo "The package: $(build_deb)" >&2
+        deb=$(build_deb)
+        echo "The package: $deb" >&2
         ;;
     windows)
         install_deps "${WINDOWS_PACKAGES[@]}"
-        echo "The Windows program: $(build_windows)" >&2
+        exe=$(build_windows)
+        echo "The Windows program: $exe" >&2
         ;;
     web)
         port=${2:-8000}
