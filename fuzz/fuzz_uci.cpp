@@ -114,6 +114,7 @@ void go(const GoLimits& limits) {
 
 void run_session(std::string_view text) {
     new_game();
+    UciOptions options;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
@@ -131,6 +132,11 @@ void run_session(std::string_view text) {
         case UciCommandKind::Go:
             go(command.go);
             break;
+        case UciCommandKind::SetOption: {
+            std::string problem;
+            if (!set_option(options, command.option, problem)) check_reason(problem);
+            break;
+        }
         default:
             break;
         }
