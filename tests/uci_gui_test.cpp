@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -127,6 +128,45 @@ TEST(UciOptionTable, ValuesInRangeAreTakenOthersRefusedWithTheReason) {
         EXPECT_EQ(command.kind, UciCommandKind::Empty) << bad;
         EXPECT_EQ(command.problems.count, 1u) << bad;
     }
+}
+
+// Under UCI_LimitStrength the rating asked for chooses the strongest level not above it;
+// without it the search is that of full strength; Depth bounds both. The levels rise in depth
+// and rating, and the option's range is the table's.
+TEST(UciOptionTable, StrengthLevelsFromTheRating) {
+    UciOptions options;
+    EXPECT_EQ(depth_limit(options), MAX_SEARCH_DEPTH);
+    options.elo = WEAKEST_ELO;
+    EXPECT_EQ(depth_limit(options), MAX_SEARCH_DEPTH); // the rating alone limits nothing
+    options.limit_strength = true;
+    const size_t levels = std::size(STRENGTH_LEVELS);
+    for (size_t k = 0; k < levels; ++k) {
+        const StrengthLevel& level = STRENGTH_LEVELS[k];
+        options.elo = level.elo;
+        EXPECT_EQ(depth_limit(options), level.depth) << level.elo;
+        if (k + 1 == levels) continue;
+        const StrengthLevel& next = STRENGTH_LEVELS[k + 1];
+        EXPECT_LT(level.elo, next.elo);
+        EXPECT_LT(level.depth, next.depth);
+        options.elo = next.elo - 1;
+        EXPECT_EQ(depth_limit(options), level.depth) << options.elo;
+    }
+    EXPECT_EQ(STRENGTH_LEVELS[levels - 1].depth, MAX_SEARCH_DEPTH);
+    options.depth = 2;
+    EXPECT_EQ(depth_limit(options), 2);
+
+    std::string problem;
+    const auto elo_set = [&](int value) {
+        return set_option(
+            options,
+            parse_uci_command("setoption name UCI_Elo value " + std::to_string(value)).option,
+            problem);
+    };
+    EXPECT_TRUE(elo_set(WEAKEST_ELO));
+    EXPECT_TRUE(elo_set(STRONGEST_ELO));
+    EXPECT_FALSE(elo_set(WEAKEST_ELO - 1));
+    EXPECT_FALSE(elo_set(STRONGEST_ELO + 1));
+    EXPECT_EQ(options.elo, STRONGEST_ELO);
 }
 
 // The overhead is never planned for: a move takes at most half of what is left beyond it.
@@ -256,6 +296,23 @@ TEST(UciPonder, AnswersOnlyAfterPonderhitOrStop) {
     expect_playable(position, lines);
     engine.send("isready");
     EXPECT_EQ(engine.line(10000), "readyok");
+}
+
+// The weakest level searches no deeper than its depth; with the strength limit off again the
+// same search goes to the depth asked for.
+TEST(UciOptions, LimitStrengthPlaysAtTheLevel) {
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    engine.send("setoption name UCI_LimitStrength value true");
+    engine.send("setoption name UCI_Elo value " + std::to_string(WEAKEST_ELO));
+    engine.send("position fen 7k/8/8/8/8/8/8/K7 w - - 0 1");
+    engine.send("go depth 8");
+    std::vector<std::string> lines = engine.until("bestmove");
+    EXPECT_EQ(after(info_lines(lines).back(), "depth"), std::to_string(STRENGTH_LEVELS[0].depth));
+    engine.send("setoption name UCI_LimitStrength value false");
+    engine.send("go depth 8");
+    lines = engine.until("bestmove");
+    EXPECT_EQ(after(info_lines(lines).back(), "depth"), "8");
 }
 
 // Move Overhead keeps its part of the clock in reserve: with 300 ms left and 100 kept, the move

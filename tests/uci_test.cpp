@@ -21,6 +21,7 @@
 #include "search/root_search.h"
 #include "search/search.h"
 #include "shell/uci_line.h"
+#include "shell/uci_options.h"
 #include "shell/uci_parser.h"
 #include "support/game_harness.h"
 #include "support/position_setup.h"
@@ -525,16 +526,20 @@ TEST(UciSession, HandshakeReadyAndQuit) {
     UciEngine engine;
     ASSERT_TRUE(engine.started());
     engine.send("uci");
-    EXPECT_EQ(engine.until("uciok"),
-              (std::vector<std::string>{
-                  "id name ZUBRO 0.5",
-                  "id author Kravl",
-                  "option name Ponder type check default false",
-                  "option name Move Overhead type spin default 50 min 0 max 10000",
-                  "option name Depth type spin default 10 min 1 max 10",
-                  "option name MultiPV type spin default 1 min 1 max 256",
-                  "uciok",
-              }));
+    EXPECT_EQ(
+        engine.until("uciok"),
+        (std::vector<std::string>{
+            "id name ZUBRO 0.5",
+            "id author Kravl",
+            "option name Ponder type check default false",
+            "option name Move Overhead type spin default 50 min 0 max 10000",
+            "option name Depth type spin default 10 min 1 max 10",
+            "option name MultiPV type spin default 1 min 1 max 256",
+            "option name UCI_LimitStrength type check default false",
+            "option name UCI_Elo type spin default " + std::to_string(STRONGEST_ELO) + " min " +
+                std::to_string(WEAKEST_ELO) + " max " + std::to_string(STRONGEST_ELO),
+            "uciok",
+        }));
     engine.send("what is this");
     engine.send("isready");
     EXPECT_EQ(engine.line(10000), "readyok"); // nothing for the words it does not know

@@ -196,7 +196,7 @@ void end_search() {
 SearchRequest request_of(const GoLimits& go) {
     SearchRequest request;
     request.plan = plan_search(go, side, options.move_overhead);
-    request.plan.depth = std::min(request.plan.depth, options.depth);
+    request.plan.depth = std::min(request.plan.depth, depth_limit(options));
     request.lines = options.multipv;
     request.searchmoves = go.searchmoves;
     return request;

@@ -30,6 +30,8 @@ constexpr OptionEntry OPTIONS[] = {
     {"Move Overhead", OptionKind::Spin, 0, MOST_OVERHEAD_MS, DEFAULT_MOVE_OVERHEAD},
     {"Depth", OptionKind::Spin, 1, MAX_SEARCH_DEPTH, MAX_SEARCH_DEPTH},
     {"MultiPV", OptionKind::Spin, 1, MOST_LINES, 1},
+    {"UCI_LimitStrength", OptionKind::Check, 0, 1, 0},
+    {"UCI_Elo", OptionKind::Spin, WEAKEST_ELO, STRONGEST_ELO, STRONGEST_ELO},
 };
 
 bool same_name(std::string_view a, std::string_view b) {
@@ -43,6 +45,8 @@ void store(UciOptions& options, std::string_view name, int64_t value) {
     if (name == "Move Overhead") options.move_overhead = value;
     if (name == "Depth") options.depth = static_cast<int16_t>(value);
     if (name == "MultiPV") options.multipv = static_cast<int16_t>(value);
+    if (name == "UCI_LimitStrength") options.limit_strength = value != 0;
+    if (name == "UCI_Elo") options.elo = value;
 }
 
 // The value as the option takes it, or nothing.
@@ -126,4 +130,12 @@ bool set_option(UciOptions& options, const OptionCommand& command, std::string& 
     }
     store(options, option->name, *value);
     return true;
+}
+
+int16_t depth_limit(const UciOptions& options) {
+    if (!options.limit_strength) return options.depth;
+    int16_t depth = STRENGTH_LEVELS[0].depth;
+    for (const StrengthLevel& level : STRENGTH_LEVELS)
+        if (level.elo <= options.elo) depth = level.depth;
+    return std::min(depth, options.depth);
 }

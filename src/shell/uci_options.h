@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,12 +23,35 @@ struct OptionCommand {
 // number of words. False, with the reason in `problem`, when no name is given.
 bool parse_setoption(UciWords& words, OptionCommand& option, std::string& problem);
 
+// A playing strength offered under UCI_LimitStrength: the deepest iteration, and the rating
+// measured for it at 10 s + 0.1 s a game against Fairy-Max, taken as 1940, the strongest level
+// last (README, "Playing strength").
+struct StrengthLevel {
+    int16_t depth;
+    int16_t elo;
+};
+constexpr StrengthLevel STRENGTH_LEVELS[] = {
+    {3, 1336},                // 100 games, 3.0%
+    {4, 1610},                // 100 games, 13.0%
+    {5, 1658},                // 100 games, 16.5%
+    {6, 1891},                // 100 games, 43.0%
+    {MAX_SEARCH_DEPTH, 1919}, // 200 games, 47.0%: full strength
+};
+constexpr int16_t WEAKEST_ELO = STRENGTH_LEVELS[0].elo;
+constexpr int16_t STRONGEST_ELO = STRENGTH_LEVELS[std::size(STRENGTH_LEVELS) - 1].elo;
+
 struct UciOptions {
     bool ponder = false;                           // the client may send go ponder
     int64_t move_overhead = DEFAULT_MOVE_OVERHEAD; // milliseconds of the clock kept in reserve
     int16_t depth = MAX_SEARCH_DEPTH;              // no search goes deeper
     int16_t multipv = 1;                           // lines reported, the best first
+    bool limit_strength = false;                   // play at the level UCI_Elo names
+    int64_t elo = STRONGEST_ELO;                   // the rating asked for
 };
+
+// The deepest iteration the options allow: Depth, and under UCI_LimitStrength the depth of the
+// strongest level whose rating is not above UCI_Elo.
+int16_t depth_limit(const UciOptions& options);
 
 // The option lines of the answer to uci, in the protocol's form.
 std::vector<std::string> option_declarations();

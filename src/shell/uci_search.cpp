@@ -271,7 +271,6 @@ SearchAnswer search_lines(UciSearch& s) {
         // A depth stopped after its first line still has the better first line.
         if (!lines.empty()) best = lines;
         if (stopped) break;
-        s.first_iteration_done = true;
         if (proves_mate(plan, best[0].value)) s.mate_proved = true;
     }
     s.excluded.clear();

@@ -36,7 +36,7 @@ function finish() {
     result = ""; white = ""; black = ""
 }
 function elo(s) { return -400 * log(1 / s - 1) / log(10) }
-function shown(d) { return sprintf("%+.0f", d) }
+function shown(d,    text) { text = sprintf("%+.0f", d); return text == "-0" || text == "+0" ? "0" : text }
 /^\[White "/ { finish(); white = tag($0) }
 /^\[Black "/ { black = tag($0) }
 /^\[Result "/ { result = tag($0) }
