@@ -16,16 +16,6 @@
 
 namespace {
 
-// A move played at the root as the commands play it: recorded from the position before it.
-void play(const char* move) {
-    generate_moves(1);
-    const int16_t index = find_record(sq(move), sq(move + 2));
-    ASSERT_GE(index, 0) << move;
-    record_move(index, BY_PLAYER);
-    make_move(index);
-    commit_last_move();
-}
-
 std::string record_text() {
     static GameRecord game; // too large for the stack of a test
     copy_game_record(game);
@@ -56,7 +46,7 @@ bool ends_with(const std::string& text, const std::string& end) {
 TEST(RecordLimit, MovesBeyondTheRecordAreCountedAndSaid) {
     reset_game();
     const char* const knights[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
-    for (int i = 0; i < RECORD_PLIES + 3; ++i) play(knights[i % 4]);
+    for (int i = 0; i < RECORD_PLIES + 3; ++i) play_recorded(knights[i % 4]);
 
     const std::string over = record_text();
     EXPECT_NE(over.find("[Result \"*\"]"), std::string::npos);
@@ -78,7 +68,7 @@ TEST(RecordLimit, AGameLongerThanSixteenBitsIsCountedWhole) {
     reset_game();
     const char* const knights[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
     constexpr int PLAYED = 126983;
-    for (int i = 0; i < PLAYED; ++i) play(knights[i % 4]);
+    for (int i = 0; i < PLAYED; ++i) play_recorded(knights[i % 4]);
     EXPECT_NE(record_text().find("the game went on for " + std::to_string(PLAYED - RECORD_PLIES) +
                                  " more."),
               std::string::npos);

@@ -317,15 +317,6 @@ TEST(GameRecord, FileErrorsAreSaidAndFail) {
 
 namespace {
 
-void play_recorded(const char* move) {
-    generate_moves(1);
-    const int16_t index = find_record(sq(move), sq(move + 2));
-    ASSERT_GE(index, 0) << move;
-    record_move(index, BY_PLAYER);
-    make_move(index);
-    commit_last_move();
-}
-
 void new_recorded_game(const std::vector<const char*>& moves) {
     new_game();
     record_new_game();

@@ -41,6 +41,16 @@ void update_king_square(int16_t piece, int16_t sq) {
     }
 }
 
+// The piece on the destination is taken: off the sets, and its value off the material of the
+// next ply (`p`), the non-pawn material too unless it is a pawn. The board square is overwritten
+// by the mover afterwards.
+void take_captured(const Move& m, int16_t p) {
+    toggle(board[m.to], m.to);
+    const int16_t v = piece_value[m.captured];
+    material[p] = static_cast<int16_t>(material[p] - v);
+    if (v != piece_value[PAWN]) nonpawn_material[p] = static_cast<int16_t>(nonpawn_material[p] - v);
+}
+
 // A record with a promotion, a castling or an ep_square: rare enough to be kept out of the way
 // of the plain moves and captures. The pieces are still where they stood before the move.
 bool is_special(const Move& m) { return (m.promotion | m.castling | m.ep_square) != 0; }
@@ -65,11 +75,7 @@ int16_t rook_landing(const Move& m) {
         board[m.ep_square] = 0;
         material[p] = static_cast<int16_t>(material[p] - piece_value[PAWN]);
     } else if (m.captured != 0) {
-        toggle(board[m.to], m.to);
-        const int16_t v = piece_value[m.captured];
-        material[p] = static_cast<int16_t>(material[p] - v);
-        if (v != piece_value[PAWN])
-            nonpawn_material[p] = static_cast<int16_t>(nonpawn_material[p] - v);
+        take_captured(m, p);
     }
 
     const int16_t mover = board[m.from];
@@ -137,13 +143,7 @@ void make_move(int16_t index) {
     if (is_special(m)) {
         make_special(m, p);
     } else {
-        if (m.captured != 0) {
-            toggle(board[m.to], m.to);
-            const int16_t v = piece_value[m.captured];
-            material[p] = static_cast<int16_t>(material[p] - v);
-            if (v != piece_value[PAWN])
-                nonpawn_material[p] = static_cast<int16_t>(nonpawn_material[p] - v);
-        }
+        if (m.captured != 0) take_captured(m, p);
         const int16_t mover = board[m.from];
         shift_piece(mover, m.from, m.to);
         update_king_square(mover, m.to);

@@ -79,21 +79,8 @@ test('the start screen on the canvas is the native screenshot, pixel for pixel',
   assert.deepEqual([native.width, native.height], [640, 480]);
   const page = await startGame();
   // The prompt is drawn by the time the panel shows it, and on the canvas a frame later.
-  let differing = -1;
-  for (let attempt = 0; attempt < 50 && differing !== 0; ++attempt) {
-    if (attempt > 0) await new Promise((resolve) => setTimeout(resolve, 100));
-    differing = await page.evaluate((expected) => {
-      const canvas = document.getElementById('canvas');
-      const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      let count = 0;
-      for (let i = 0; i < expected.length; ++i) {
-        const rgb = (pixels[4 * i] << 16) | (pixels[4 * i + 1] << 8) | pixels[4 * i + 2];
-        if (rgb !== expected[i] || pixels[4 * i + 3] !== 255) ++count;
-      }
-      return count;
-    }, Array.from(native.rgb));
-  }
-  assert.equal(differing, 0, 'pixels that differ from the native screenshot');
+  assert.equal(await differingPixels(page, native), 0,
+               'pixels that differ from the native screenshot');
   await page.close();
 });
 
