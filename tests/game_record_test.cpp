@@ -13,6 +13,7 @@
 #include "shell/pgn_file.h"
 #include "support/game_harness.h"
 #include "support/position_setup.h"
+#include "support/recorded_play.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "support/game_harness.h"
 #include "support/position_setup.h"
 #include "support/program_runner.h"
+#include "support/recorded_play.h"
 #include "support/scratch_files.h"
 
 namespace {

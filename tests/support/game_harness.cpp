@@ -3,19 +3,14 @@
 
 #include <cstring>
 
-#include <gtest/gtest.h>
-
 #include "commands/game_record.h"
 #include "display/board_view.h"
 #include "display/graphics.h"
 #include "display/message_area.h"
 #include "display/texts.h"
-#include "position/makemove.h"
-#include "position/movegen.h"
 #include "position/state.h"
 #include "shell/command_loop.h"
 #include "shell/startup.h"
-#include "support/position_setup.h"
 
 void reset_game() {
     set_platform(nullptr);
@@ -81,13 +76,4 @@ std::vector<std::string> lines_of(const std::string& transcript) {
         start = end + 1;
     }
     return lines;
-}
-
-void play_recorded(const char* move) {
-    generate_moves(1);
-    const int16_t index = find_record(sq(move), sq(move + 2));
-    ASSERT_GE(index, 0) << move;
-    record_move(index, BY_PLAYER);
-    make_move(index);
-    commit_last_move();
 }

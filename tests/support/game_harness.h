@@ -50,10 +50,5 @@ GameRun run_command_loop(const std::string& keys);
 // The body of run_command_loop, for run_game with a platform of the test's own.
 [[noreturn]] void command_loop_on_open_screen();
 
-// Plays the move written in coordinates ("g1f3") at the root as the commands play it: recorded
-// in the game record from the position before it, made, and committed. Fails the current test
-// when the generator does not list it.
-void play_recorded(const char* move);
-
 // The transcript split at its line feeds; an open last line is included, an empty one is not.
 std::vector<std::string> lines_of(const std::string& transcript);
