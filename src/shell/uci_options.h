@@ -31,6 +31,7 @@ struct StrengthLevel {
     int16_t elo;
 };
 constexpr StrengthLevel STRENGTH_LEVELS[] = {
+    {2, 1304},                // 100 games, 2.5%
     {3, 1336},                // 100 games, 3.0%
     {4, 1610},                // 100 games, 13.0%
     {5, 1658},                // 100 games, 16.5%
