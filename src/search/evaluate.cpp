@@ -108,7 +108,9 @@ using FileSet = int;
 
 constexpr bool on_file(FileSet files, int f) { return ((files >> f) & 1) != 0; }
 
-// Rebuilt from the piece sets by count_pawns_and_rooks before every full evaluation.
+// Filled from the piece sets by count_pawns (on a pawn-structure cache miss, and by the
+// pawn-by-pawn evaluation) and count_rooks (at every full evaluation); with the cache, the
+// pawn files of a structure seen before are taken from its entry instead.
 FileSet pawn_files[2];    // files with a pawn of the colour
 FileSet doubled_files[2]; // files with more than one pawn of the colour
 FileSet rook_files[2];    // files with a rook of the colour
