@@ -38,8 +38,7 @@ std::vector<std::string> legal_line(const Move& first) {
         make_move(record);
         if (king_capturable()) break;
         commit_last_move();
-        char text[6];
-        moves.emplace_back(coordinate_move(move.from, move.to, move.promotion, text));
+        moves.push_back(coordinate_text(move));
         if (!has_legal_move()) break;
     }
     state = before_line;
