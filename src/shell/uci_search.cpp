@@ -155,7 +155,7 @@ void on_iteration_end(void* context, const ThinkInfo& info) {
 // The move answered when the search was stopped before it confirmed a legal one: a root move
 // that had already beaten the confirmed one on the null window, else the first legal searched
 // root move.
-int16_t unconfirmed_answer(const ThinkResult& result, int16_t searched) {
+int16_t unconfirmed_record(const ThinkResult& result, int16_t searched) {
     if (result.challenger >= 0 && is_legal_move(result.challenger)) return result.challenger;
     for (int16_t i = 0; i < searched; ++i)
         if (is_legal_move(i)) return i;
@@ -164,6 +164,13 @@ int16_t unconfirmed_answer(const ThinkResult& result, int16_t searched) {
 
 SearchAnswer answer_of(const Move& move, const std::vector<std::string>& line) {
     return {coordinate_text(move), line.size() >= 2 ? line[1] : std::string()};
+}
+
+// That move, reported without depth or score, and answered without a ponder move.
+SearchAnswer unconfirmed_answer(UciSearch& s, const ThinkResult& result) {
+    const Move move = move_list[unconfirmed_record(result, s.searched)];
+    send_info(s, 0, 0, 0, {coordinate_text(move)});
+    return answer_of(move, {});
 }
 
 // The legal root moves, of those searchmoves names when it names any; the words that are no
@@ -214,11 +221,7 @@ SearchAnswer search_one_line(UciSearch& s) {
     if (!hooks.root_moves) s.searched = first_move[1];
 
     const bool confirmed = result.has_best && result.value > ILLEGAL_ROOT_MOVE;
-    if (!confirmed) {
-        const Move move = move_list[unconfirmed_answer(result, s.searched)];
-        send_info(s, 0, 0, 0, {coordinate_text(move)});
-        return answer_of(move, {});
-    }
+    if (!confirmed) return unconfirmed_answer(s, result);
     const std::vector<std::string> line = legal_line(move_list[0]);
     // Stopped inside an iteration: the line as it stands, with the nodes of the whole search.
     if (result.stopped && !s.mate_proved) send_info(s, s.reported_depth, 0, result.value, line);
@@ -252,12 +255,8 @@ SearchAnswer search_lines(UciSearch& s) {
             hooks.stop_requested = [](void*) { return search_abort.load(); };
             const ThinkResult result = think(hooks);
             if (result.stopped || !result.has_best) {
-                if (best.empty() && lines.empty()) {
-                    // Nothing confirmed at all: answer as one line would.
-                    const Move move = move_list[unconfirmed_answer(result, s.searched)];
-                    send_info(s, 0, 0, 0, {coordinate_text(move)});
-                    return answer_of(move, {});
-                }
+                // Nothing confirmed at all: answer as one line would.
+                if (best.empty() && lines.empty()) return unconfirmed_answer(s, result);
                 stopped = true;
                 break;
             }
