@@ -76,24 +76,19 @@ bool apply_position(const PositionCommand& command, std::string& problem) {
         new_game();
     } else {
         before_fen = state;
-        std::string error;
-        if (!load_fen(command.fen, error)) {
-            problem = "bad FEN (" + error + "); the position is unchanged";
-            return false;
-        }
-        // The side that has just moved cannot have left its king attacked.
-        if (king_capturable()) {
+        // A FEN the reader refuses leaves the state as it was; putting it back is then a no-op.
+        const auto refuse = [&](const std::string& why) {
             state = before_fen;
-            problem = "bad FEN (the side not to move is in check); the position is unchanged";
+            problem = "bad FEN (" + why + "); the position is unchanged";
             return false;
-        }
+        };
+        std::string error;
+        if (!load_fen(command.fen, error)) return refuse(error);
+        // The side that has just moved cannot have left its king attacked.
+        if (king_capturable()) return refuse("the side not to move is in check");
         // The search's guard of the move list (guard_move_list) holds up to 16 pieces a side,
         // which is all a game can have.
-        if (most_pieces_of_a_side() > 16) {
-            state = before_fen;
-            problem = "bad FEN (more than 16 pieces of one side); the position is unchanged";
-            return false;
-        }
+        if (most_pieces_of_a_side() > 16) return refuse("more than 16 pieces of one side");
     }
     for (size_t k = 0; k < command.moves.size(); ++k) {
         std::string why;
