@@ -71,23 +71,14 @@ std::string expected(const OptionEntry& option) {
 } // namespace
 
 bool parse_setoption(UciWords& words, OptionCommand& option, std::string& problem) {
-    // The words up to `end` (to the end of the line when empty), joined by blanks.
-    const auto joined = [&](std::string_view end) {
-        std::string text;
-        while (!words.done() && (end.empty() || words.peek() != end)) {
-            if (!text.empty()) text += ' ';
-            text += words.take();
-        }
-        return text;
-    };
     if (words.take() != "name") {
         problem = "setoption: 'name' expected; nothing set";
         return false;
     }
-    option.name = joined("value");
+    option.name = words.take_until("value");
     if (!words.done()) {
         words.take();
-        option.value = joined("");
+        option.value = words.take_until("");
     }
     if (!option.name.empty()) return true;
     problem = "setoption: no option named; nothing set";

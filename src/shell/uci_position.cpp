@@ -52,10 +52,7 @@ bool parse_position(UciWords& words, PositionCommand& p, std::string& problem) {
         words.take();
     } else if (words.peek() == "fen") {
         words.take();
-        while (!words.done() && words.peek() != "moves") {
-            if (!p.fen.empty()) p.fen += ' ';
-            p.fen += words.take();
-        }
+        p.fen = words.take_until("moves");
         if (p.fen.empty()) return refuse("fen without a position");
     } else {
         return refuse("startpos or fen expected, not " + quoted_word(words.peek()));

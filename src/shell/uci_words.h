@@ -2,6 +2,7 @@
 // one at a time: a line of millions of words is walked, never copied into a list.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 class UciWords {
@@ -15,6 +16,16 @@ public:
         const std::string_view word = next_;
         find_next();
         return word;
+    }
+    // The words up to the first one that is `end`, or to the end of the line, joined by blanks
+    // (a word is never empty, so an empty `end` takes the rest of the line).
+    std::string take_until(std::string_view end) {
+        std::string text;
+        while (!done() && peek() != end) {
+            if (!text.empty()) text += ' ';
+            text += take();
+        }
+        return text;
     }
 
 private:
