@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,13 +27,6 @@ constexpr int ANSWER_BOUND_MS = 1000;
 constexpr const char* BACK_RANK = "position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1";
 // White mates in two: 1. Qb8+ Rxb8 2. Rxb8#.
 constexpr const char* MATE_IN_TWO = "position fen r5k1/5ppp/8/8/8/8/1Q3PPP/1R4K1 w - - 0 1";
-
-std::vector<std::string> words_of(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
 
 // The word after `word` in `line`, "" when there is none.
 std::string after(const std::string& line, const std::string& word) {

@@ -491,13 +491,6 @@ bool ends_with_line(const std::vector<std::string>& lines, const std::string& pr
     return !lines.empty() && lines.back().rfind(prefix, 0) == 0;
 }
 
-std::vector<std::string> words_of(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
 // The word after `word` in the last info line that has it ("" when none has).
 std::string last_after(const std::vector<std::string>& lines, const std::string& word,
                        int skip = 1) {

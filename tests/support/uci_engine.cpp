@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -128,6 +129,13 @@ std::string bestmove_word(const std::vector<std::string>& lines, const std::stri
 }
 
 } // namespace
+
+std::vector<std::string> words_of(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
 
 std::string best_move(const std::vector<std::string>& lines) {
     return bestmove_word(lines, "bestmove");

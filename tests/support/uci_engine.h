@@ -56,6 +56,9 @@ private:
 // Milliseconds since `start`.
 int ms_since(UciEngine::Clock::time_point start);
 
+// The words of a line the program wrote, as they are separated by blanks.
+std::vector<std::string> words_of(const std::string& line);
+
 // "bestmove e7e5 ponder g1f3" as the last line -> "e7e5"; "" when the last line is no bestmove.
 std::string best_move(const std::vector<std::string>& lines);
 // The same line -> "g1f3"; "" when it names no ponder move.
