@@ -19,9 +19,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How late an answer due at once may come: generous for a loaded machine and the sanitizers.
-constexpr int ANSWER_BOUND_MS = 1000;
-
 // White mates at once on the back rank (Rd8#); after the mate the principal-variation table
 // used to show a stale reply.
 constexpr const char* BACK_RANK = "position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1";

@@ -32,11 +32,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How late an answer due at once (bestmove after stop, quit or the clock; readyok) may come in
-// these tests: generous for a loaded machine and the sanitizers' slowness, where the faults
-// this guards against took seconds.
-constexpr int ANSWER_BOUND_MS = 1000;
-
 // Queens everywhere: the first iteration alone searches tens of millions of nodes.
 constexpr const char* HEAVY_POSITION =
     "position fen KQQq2rk/QNQqQ1qq/1Qqn2R1/b2B1B2/2q3q1/1q3Nr1/1nQ2R2/3QQqb1 w - - 0 1";

@@ -53,6 +53,11 @@ private:
     Clock::time_point last_line_time_{};
 };
 
+// How late an answer due at once (bestmove after stop, quit or the clock; readyok) may come in
+// the session tests: generous for a loaded machine and the sanitizers' slowness, where the
+// faults this guards against took seconds.
+constexpr int ANSWER_BOUND_MS = 1000;
+
 // Milliseconds since `start`.
 int ms_since(UciEngine::Clock::time_point start);
 
