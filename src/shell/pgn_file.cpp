@@ -129,17 +129,13 @@ void add_moves(std::string& out, const GameRecord& game, const std::string& resu
     out += "\n\n";
 }
 
-void report_failure(const char* what, int error) {
-    failed = true;
-    std::fprintf(stderr, "zubro: the game record could not be written to %s (%s): %s\n",
-                 path_name.c_str(), what, std::strerror(error));
-}
-
 void report_failure(const char* what, const std::string& why) {
     failed = true;
     std::fprintf(stderr, "zubro: the game record could not be written to %s (%s): %s\n",
                  path_name.c_str(), what, why.c_str());
 }
+
+void report_failure(const char* what, int error) { report_failure(what, std::strerror(error)); }
 
 void (*step_watch)(const char* step) = nullptr;
 
