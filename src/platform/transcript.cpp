@@ -10,8 +10,6 @@
 #include <mutex>
 #include <unistd.h>
 
-#include "platform/output_file.h"
-
 #include "platform/system_io.h"
 
 namespace {
