@@ -115,12 +115,14 @@ Options parse_options(int argc, char** argv) {
         }
     }
     if (o.fen && o.perft_depth < 0) usage_error("--fen goes with --perft");
-    if (!o.pgn.empty() && (o.perft_depth >= 0 || o.bench_depth > 0 || o.uci))
+    const bool tool_mode = o.perft_depth >= 0 || o.bench_depth > 0 || o.uci;
+    if (!o.pgn.empty() && tool_mode)
         usage_error("--pgn goes with a game, in the window or --headless");
-    if (o.language && (o.perft_depth >= 0 || o.bench_depth > 0 || o.uci))
+    if (o.language && tool_mode)
         usage_error("--lang goes with a game, in the window or --headless");
-    if (!writes_user_files() && !o.pgn.empty()) usage_error("--pgn: this build writes no files");
-    if (!writes_user_files() && !o.transcript.empty() && o.transcript != "-")
+    const bool writes_files = writes_user_files();
+    if (!writes_files && !o.pgn.empty()) usage_error("--pgn: this build writes no files");
+    if (!writes_files && !o.transcript.empty() && o.transcript != "-")
         usage_error("--transcript: this build writes no files (- for standard output)");
     return o;
 }
