@@ -5,6 +5,7 @@
 // One instance per platform, used by one thread.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "display/platform.h"
@@ -56,4 +57,29 @@ private:
     Awaiting awaiting_ = Awaiting::OTHER_KEYS;
     std::string marked_;
     bool marked_by_this_press_ = false; // a release elsewhere then is a drag
+};
+
+// What the game waits for, told on the game's thread and followed by the one thread that owns
+// the board pointer. Each change counts, so that the follower never takes an old MOVE for a new
+// one.
+class AwaitingHandoff {
+public:
+    void tell(Awaiting what) {
+        what_.store(static_cast<int>(what));
+        changes_.fetch_add(1);
+    }
+
+    // Hands the pointer a change it has not seen yet; false when there was none.
+    bool follow(BoardPointer& pointer) {
+        const unsigned changes = changes_.load();
+        if (changes == seen_) return false;
+        seen_ = changes;
+        pointer.set_awaiting(static_cast<Awaiting>(what_.load()));
+        return true;
+    }
+
+private:
+    std::atomic<int> what_{static_cast<int>(Awaiting::OTHER_KEYS)};
+    std::atomic<unsigned> changes_{0};
+    unsigned seen_ = 0; // only the follower's thread touches it
 };

@@ -99,12 +99,8 @@ public:
 
     void take_key() override { keys_.take(); }
 
-    // Told on the game's thread; the page's side follows it when it next asks (follow_awaiting),
-    // counting the changes so that it never takes an old MOVE for a new one.
-    void awaiting(Awaiting what) override {
-        awaiting_.store(static_cast<int>(what));
-        awaiting_changes_.fetch_add(1);
-    }
+    // Told on the game's thread; the page's side follows it when it next asks (follow_awaiting).
+    void awaiting(Awaiting what) override { awaiting_.tell(what); }
 
     void text_out(const char* text) override {
         if (!on_a_page_) {
@@ -238,12 +234,7 @@ private:
 #endif
     }
 
-    void follow_awaiting() {
-        const unsigned changes = awaiting_changes_.load();
-        if (changes == awaiting_seen_) return;
-        awaiting_seen_ = changes;
-        pointer_.set_awaiting(static_cast<Awaiting>(awaiting_.load()));
-    }
+    void follow_awaiting() { awaiting_.follow(pointer_); }
 
 #ifndef __EMSCRIPTEN_PTHREADS__
     // A break asked for runs the Ctrl-Break handler here, on the game's stack.
@@ -301,8 +292,7 @@ private:
     std::condition_variable break_asked_;
     std::atomic<bool> break_requested_{false};
 
-    std::atomic<int> awaiting_{static_cast<int>(Awaiting::OTHER_KEYS)};
-    std::atomic<unsigned> awaiting_changes_{0};
+    AwaitingHandoff awaiting_;
 
     std::mutex output_mutex_; // the three texts below
     std::string finished_lines_;
@@ -311,7 +301,6 @@ private:
 
     // Only the page's thread touches these.
     BoardPointer pointer_;
-    unsigned awaiting_seen_ = 0;
     std::string handed_out_;
     uint8_t screen_[SCREEN_WIDTH * SCREEN_HEIGHT] = {};
     uint32_t pixels_[SCREEN_WIDTH * SCREEN_HEIGHT] = {};

@@ -85,11 +85,9 @@ public:
     bool key_pending() override { return keys_.pending(); }
     void take_key() override { keys_.take(); }
 
-    // Handed to the main thread, which owns the board pointer: each change counts, so that the
-    // main thread never takes an old MOVE for a new one.
+    // Handed to the main thread, which owns the board pointer, and woken there.
     void awaiting(Awaiting what) override {
-        awaiting_.store(static_cast<int>(what));
-        awaiting_changes_.fetch_add(1);
+        awaiting_.tell(what);
         std::lock_guard<std::mutex> lock(sdl_mutex_);
         if (sdl_up_) push_wakeup();
     }
@@ -303,12 +301,9 @@ private:
 
     // What the game waits for, as it last said (see awaiting).
     void follow_awaiting() {
-        const unsigned changes = awaiting_changes_.load();
-        if (changes == awaiting_seen_) return;
-        awaiting_seen_ = changes;
         const bool was_marked = !pointer_.marked().empty();
         const bool was_choosing = choosing();
-        pointer_.set_awaiting(static_cast<Awaiting>(awaiting_.load()));
+        if (!awaiting_.follow(pointer_)) return;
         if (was_marked && pointer_.marked().empty()) repaint_due_ = true;
         if (was_choosing != choosing()) repaint_due_ = true;
     }
@@ -346,7 +341,6 @@ private:
     Uint32 next_repaint_ = 0;
     uint8_t frame_[SCREEN_WIDTH * SCREEN_HEIGHT] = {};
     BoardPointer pointer_;
-    unsigned awaiting_seen_ = 0;
 
     std::mutex sdl_mutex_; // sdl_up_: whether other threads may push events
     bool sdl_up_ = false;
@@ -359,8 +353,7 @@ private:
     std::deque<std::function<void()>> tasks_;
 
     KeyQueue keys_;
-    std::atomic<int> awaiting_{static_cast<int>(Awaiting::OTHER_KEYS)};
-    std::atomic<unsigned> awaiting_changes_{0};
+    AwaitingHandoff awaiting_;
 
     std::mutex output_mutex_; // the terminal and the screenshot
 };
