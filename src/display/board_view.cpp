@@ -21,6 +21,8 @@ constexpr int16_t TITLE_X = 300;
 constexpr int16_t TITLE_Y = 10;
 constexpr int16_t HELP_X = 250;
 constexpr int16_t HELP_Y = 42;
+constexpr Text HELP_LINES[] = {Text::HELP_LINE_1, Text::HELP_LINE_2, Text::HELP_LINE_3,
+                               Text::HELP_LINE_4};
 constexpr int16_t PANEL_LEFT = 300;
 constexpr int16_t PANEL_TOP = 80;
 constexpr int16_t PANEL_RIGHT = 640;
@@ -179,7 +181,7 @@ void draw_title() {
     outtextxy(TITLE_X, TITLE_Y, title);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     for (int16_t k = 0; k < 4; ++k) {
-        const char* line = text_of(static_cast<Text>(static_cast<int>(Text::HELP_LINE_1) + k));
+        const char* line = text_of(HELP_LINES[k]);
         outtextxy(HELP_X, static_cast<int16_t>(HELP_Y + k * textheight(line)), line);
     }
 }
