@@ -76,9 +76,9 @@ void read_keys(char* buffer, bool promotion_choice) {
         buffer[count++] = static_cast<char>(key);
         buffer[count] = 0;
     }
-    if (promotion_choice) tell_platform(Awaiting::OTHER_KEYS);
-    if (promotion_choice && count == MAX_KEYS && names_promotion(buffer))
-        read_promotion_letter(buffer);
+    if (!promotion_choice) return;
+    tell_platform(Awaiting::OTHER_KEYS);
+    if (count == MAX_KEYS && names_promotion(buffer)) read_promotion_letter(buffer);
 }
 
 } // namespace
