@@ -19,9 +19,10 @@
 #include "search/root_search.h"
 #include "search/search.h"
 #include "search_budget.h"
-#include "shell/uci_parser.h"
 #include "support/game_check.h"
 #include "support/game_harness.h"
+#include "uci/command.h"
+#include "uci/time_plan.h"
 
 namespace {
 

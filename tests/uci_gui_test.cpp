@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "position/state.h"
-#include "shell/uci_options.h"
-#include "shell/uci_parser.h"
 #include "support/uci_engine.h"
+#include "uci/command.h"
+#include "uci/options.h"
+#include "uci/time_plan.h"
 
 namespace {
 

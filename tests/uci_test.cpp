@@ -20,13 +20,14 @@
 #include "position/state.h"
 #include "search/root_search.h"
 #include "search/search.h"
-#include "shell/uci_line.h"
-#include "shell/uci_options.h"
-#include "shell/uci_parser.h"
 #include "support/game_harness.h"
 #include "support/position_setup.h"
 #include "support/state_difference.h"
 #include "support/uci_engine.h"
+#include "uci/command.h"
+#include "uci/options.h"
+#include "uci/search_report.h"
+#include "uci/time_plan.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "search/bench.h"
 #include "shell/pgn_file.h"
 #include "shell/startup.h"
-#include "shell/uci.h"
+#include "uci/session.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "position/rules.h"
-#include "shell/uci_parser.h"
 #include "support/game_harness.h"
 #include "support/position_setup.h"
+#include "uci/command.h"
 
 extern char** environ;
 

@@ -2,7 +2,7 @@
 // (commit_last_move), so the next one is generated at the start of the move list: a line of
 // any length in a position of any size fits in it. All of it is undone from a saved copy of
 // the state, also when this runs between two root moves of a search.
-#include "shell/uci_line.h"
+#include "uci/search_report.h"
 
 #include "position/makemove.h"
 #include "position/movegen.h"

@@ -2,12 +2,13 @@
 // Names are matched without regard to case, as clients differ in how they write them; values
 // are checked against the declared range and refused, not clamped, so that a client sees at
 // once that its setting did not take.
-#include "shell/uci_options.h"
+#include "uci/options.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "position/notation.h"
+#include "uci/go.h"
 
 namespace {
 

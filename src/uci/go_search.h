@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/uci_go.h"
+#include "uci/time_plan.h"
 
 // When the plan's time began: at the go, or for a pondering search at the ponderhit, before
 // which it has no clock at all. Written by the thread that reads the commands, read by the

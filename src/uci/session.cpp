@@ -13,7 +13,7 @@
 // Every go is answered with one bestmove, also one stopped before it began. A stop, quit, the
 // end of the input and SIGINT, SIGTERM or SIGHUP stop every search sent before them; the last
 // three then end the session once those searches have answered.
-#include "shell/uci.h"
+#include "uci/session.h"
 
 #include <cerrno>
 #include <chrono>
@@ -30,9 +30,10 @@
 #include "position/state.h"
 #include "position/version.h"
 #include "search/search.h"
-#include "shell/uci_options.h"
-#include "shell/uci_parser.h"
-#include "shell/uci_search.h"
+#include "uci/command.h"
+#include "uci/go_search.h"
+#include "uci/options.h"
+#include "uci/time_plan.h"
 
 namespace {
 

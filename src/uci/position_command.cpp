@@ -2,7 +2,7 @@
 // refused with a reason rather than half set up, and a move is accepted only when the game's
 // own generator produces it and it leaves the mover's king safe, so the engine never searches a
 // position the game could not reach.
-#include "shell/uci_position.h"
+#include "uci/position_command.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@
 #include "position/notation.h"
 #include "position/rules.h"
 #include "position/state.h"
-#include "shell/uci_problems.h"
+#include "uci/line_problems.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/uci_words.h"
+#include "uci/words.h"
 
 // The position a position command names: the start or a FEN, then moves in coordinates.
 struct PositionCommand {

@@ -1,18 +1,18 @@
 // The Universal Chess Interface's command lines: which command a line is, and what its words
-// say. The words of each command are read by its own part: uci_position.h, uci_go.h (with the
-// time plan), uci_options.h.
+// say. The words of each command are read by its own part: position_command.h, go.h (with
+// the time plan in time_plan.h), options.h.
 //
-// Everything here runs on one thread and returns; the session (uci.cpp) owns the threads.
+// Everything here runs on one thread and returns; the session (session.cpp) owns the threads.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "shell/uci_go.h"
-#include "shell/uci_options.h"
-#include "shell/uci_position.h"
-#include "shell/uci_problems.h"
+#include "uci/go.h"
+#include "uci/line_problems.h"
+#include "uci/options.h"
+#include "uci/position_command.h"
 
 enum class UciCommandKind {
     Empty,     // a blank line, or only words that mean nothing here

@@ -1,4 +1,5 @@
-// The go command of the Universal Chess Interface: its words, and the time a search may take.
+// The go command of the Universal Chess Interface: its words. The time a search may take is
+// planned from them in time_plan.h.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/uci_problems.h"
-#include "shell/uci_words.h"
+#include "uci/line_problems.h"
+#include "uci/words.h"
 
 // The limits of a go command, as given; a missing number stays empty.
 struct GoLimits {
@@ -35,22 +36,5 @@ void parse_go(UciWords& words, GoLimits& limits, LineProblems& problems);
 // word is not such a number.
 std::optional<int64_t> parse_number(std::string_view word);
 
-// The deepest iteration a search runs (the game's largest depth setting).
-constexpr int16_t MAX_SEARCH_DEPTH = 10;
-
-// The part of the clock kept back by default for the way between the clock and the engine.
-constexpr int64_t DEFAULT_MOVE_OVERHEAD = 50;
-
-// How long a search may run, from a go command and the side to move.
-struct SearchPlan {
-    int16_t depth = MAX_SEARCH_DEPTH; // the iteration to stop after, 1..10
-    bool infinite = false;            // after the last iteration, wait for stop before answering
-    int64_t soft_ms = -1;             // no new iteration begins after this (-1: no limit)
-    int64_t hard_ms = -1;             // the search is stopped at this time (-1: no limit)
-    int64_t nodes = -1;               // no root move begins after this many nodes (-1: no limit)
-    int16_t mate = 0; // answer once an iteration proves a mate in this many moves or fewer
-};
-// `move_overhead` milliseconds of the clock are never planned for: they are the lag of the
-// client, its server and the operating system that the engine's own clock does not see.
-SearchPlan plan_search(const GoLimits& limits, int16_t side_to_move,
-                       int64_t move_overhead = DEFAULT_MOVE_OVERHEAD);
+// The longest a search may take when a number of its go command could not be read.
+constexpr int64_t UNREADABLE_BOUND_MS = 1000;

@@ -4,7 +4,7 @@
 // line, each time without the root moves of the lines before it: the K-th line is then the
 // best of what remains, its value exact. searchmoves and the lines' exclusions both work by
 // keeping only some root moves at the front of the root list.
-#include "shell/uci_search.h"
+#include "uci/go_search.h"
 
 #include <algorithm>
 
@@ -14,8 +14,8 @@
 #include "search/root_search.h"
 #include "search/score.h"
 #include "search/search.h"
-#include "shell/uci_go.h"
-#include "shell/uci_line.h"
+#include "uci/search_report.h"
+#include "uci/time_plan.h"
 
 void PlanClock::begin(bool pondering) {
     start_.store(Clock::now().time_since_epoch().count());
@@ -101,11 +101,12 @@ bool wanted(const UciSearch& s, const Move& m) {
 
 // --- hooks ------------------------------------------------------------------------------------
 
-UciSearch& of(void* context) { return *static_cast<UciSearch*>(context); }
+// The go a hook is called for: the context the root search passes back to every hook.
+UciSearch& hooked_search(void* context) { return *static_cast<UciSearch*>(context); }
 
 // The wanted root moves move to the front, in the generator's order.
 int16_t keep_wanted(void* context, int16_t count) {
-    UciSearch& s = of(context);
+    UciSearch& s = hooked_search(context);
     int16_t kept = 0;
     for (int16_t r = 0; r < count; ++r) {
         if (!wanted(s, move_list[r])) continue;
@@ -117,16 +118,16 @@ int16_t keep_wanted(void* context, int16_t count) {
 }
 
 void on_iteration_start(void* context, int16_t, int16_t, int16_t) {
-    of(context).iteration_beginning = true;
+    hooked_search(context).iteration_beginning = true;
 }
 
-void on_root_move(void* context, int16_t) { of(context).iteration_beginning = false; }
+void on_root_move(void* context, int16_t) { hooked_search(context).iteration_beginning = false; }
 
 // Polled before every root move: a stop, a mate proved, or, once an iteration has confirmed a
 // move, the node budget spent or too little time left for a new iteration to finish (never
 // while pondering: that search has no clock yet).
 bool on_stop_requested(void* context) {
-    UciSearch& s = of(context);
+    UciSearch& s = hooked_search(context);
     if (search_abort.load() || s.mate_proved) return true;
     if (!s.first_iteration_done) return false;
     const SearchPlan& plan = s.request.plan;
@@ -139,12 +140,12 @@ bool on_stop_requested(void* context) {
 // shown such a line.
 void on_new_best(void* context, const ThinkInfo& info) {
     if (info.value <= ILLEGAL_ROOT_MOVE) return;
-    UciSearch& s = of(context);
+    UciSearch& s = hooked_search(context);
     send_info(s, info.depth, 0, info.value, legal_line(move_list[info.index]));
 }
 
 void on_iteration_end(void* context, const ThinkInfo& info) {
-    UciSearch& s = of(context);
+    UciSearch& s = hooked_search(context);
     s.first_iteration_done = true;
     if (proves_mate(s.request.plan, info.value)) s.mate_proved = true;
     send_info(s, info.depth, 0, info.value, legal_line(move_list[0]));

@@ -1,7 +1,7 @@
 // Reading the Universal Chess Interface's command lines: a list of words separated by any white
 // space, the first known command word naming the command; the words after it are read by the
 // part of the mode whose job the command is (position, go, setoption).
-#include "shell/uci_parser.h"
+#include "uci/command.h"
 
 #include <optional>
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/uci_go.h"
-#include "shell/uci_words.h"
+#include "uci/time_plan.h"
+#include "uci/words.h"
 
 // A setoption command: the option's name and the value given, both as written (words joined
 // by one blank).
