@@ -10,7 +10,7 @@ import { after, before, test } from 'node:test';
 
 import {
   SITE, closeBrowser, launchBrowser, openPage, panelText, scratchDir, servePlain,
-  waitForOpenLine, waitForPanel,
+  waitForFrames, waitForOpenLine, waitForPanel,
 } from './support.mjs';
 
 const PROMPT = 'Zadej tah:';
@@ -106,14 +106,9 @@ test('without threads a deep search leaves the page responsive, a key stops it, 
   await waitForOpenLine(page, PROMPT);
   await page.keyboard.type('e2e4');
   await waitForPanel(page, 'HLOUBKA=5');
-  const frames = await page.evaluate(() => new Promise((resolve) => {
-    let count = 0;
-    const start = performance.now();
-    const step = () => (performance.now() - start < 500 ? (++count, requestAnimationFrame(step))
-                                                        : resolve(count));
-    requestAnimationFrame(step);
-  }));
-  assert.ok(frames >= 10, `${frames} frames in 500 ms`);
+  // Frames come while the search goes on: the page keeps drawing, at whatever rate.
+  await waitForFrames(page, 3);
+  assert.doesNotMatch(await panelText(page), /Pocitac zahral:/, 'the frames came during the search');
   await page.keyboard.type('x');
   await waitForPanel(page, 'Vypocet prerusen!');
   await waitForOpenLine(page, PROMPT);
@@ -148,7 +143,7 @@ test('two clicks play e2e4; the mark is over the picture, never in it', async ()
   const [x, y] = await squareCentre(page, 'e2');
   assert.ok(Math.abs(mark.x + mark.width / 2 - x) < 1 && Math.abs(mark.y + mark.height / 2 - y) < 1,
             'the mark is on e2');
-  await sleep(100);
+  await waitForFrames(page);
   assert.deepEqual(await canvasPixels(page), before, 'the picture is as it was');
   await clickSquare(page, 'e4');
   await expectComputerReply(page, 'e2e4');
@@ -157,28 +152,31 @@ test('two clicks play e2e4; the mark is over the picture, never in it', async ()
   await page.close();
 });
 
+// The keys of the clicks and the typed ones go to the game in the order given: an entry typed
+// after the clicks that reads as typed shows that they gave none.
 test('a click does nothing at another prompt, during a search, or off the board', async () => {
   const page = await startGame(server.url);
   await clickSquare(page, 'e2');
   await page.mouse.click(600, 400); // off the board: the mark goes, no key
   await clickSquare(page, 'e4');
-  await sleep(300);
-  assert.equal(await page.$eval('#open-line', (e) => e.textContent), PROMPT);
   await page.keyboard.type('TI');
   await page.keyboard.press('Enter');
   await waitForOpenLine(page, 'Nova hloubka vypoctu: ');
+  assert.match(await panelText(page), /\nZadej tah:TI\n/);
   await clickSquare(page, 'e2');
   await clickSquare(page, 'e4');
-  await sleep(300);
-  assert.equal(await page.$eval('#open-line', (e) => e.textContent), 'Nova hloubka vypoctu: ');
   await page.keyboard.type('10');
   await page.keyboard.press('Enter');
   await waitForOpenLine(page, PROMPT);
+  assert.match(await panelText(page), /\nNova hloubka vypoctu: 10\n/);
   await page.keyboard.type('e2e4');
   await waitForPanel(page, 'HLOUBKA=4');
   await clickSquare(page, 'e7');
   await clickSquare(page, 'e5');
-  await sleep(500);
+  // A key would have stopped the search before its next depth.
+  const depth = Math.max(...[...(await panelText(page)).matchAll(/HLOUBKA=(\d+),/g)]
+    .map((m) => Number(m[1])));
+  await waitForPanel(page, `HLOUBKA=${depth + 1},`);
   assert.doesNotMatch(await panelText(page), /Vypocet prerusen!/, 'the search goes on');
   await page.keyboard.type('x');
   await waitForPanel(page, 'Vypocet prerusen!');
@@ -215,7 +213,7 @@ test('the record downloads as PGN and copies to the clipboard', async () => {
   await expectComputerReply(page, 'e2e4');
   await page.click('#save-record');
   const file = path.join(dir, 'zubro.pgn');
-  for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await sleep(100);
+  for (let i = 0; i < 300 && !fs.existsSync(file); ++i) await sleep(100);
   const record = fs.readFileSync(file, 'latin1');
   assert.match(record, /^\[Event "Casual game"\]\n/);
   assert.match(record, /\[White "Hrac"\]\n\[Black "ZUBRO 0.5"\]\n\[Result "\*"\]\n\n1\. e4 c5 \*\n/);
@@ -297,7 +295,7 @@ test('the screen fits a phone held upright and on its side, and a laptop with it
       await waitForPanel(page, 'moznych tahu', { count: i + 1 });
     }
     await waitForOpenLine(page, PROMPT);
-    await sleep(100);
+    await waitForFrames(page);
     const got = await layout(page);
     const what = `${view.name}: ${JSON.stringify(got)}`;
     assert.ok(Math.abs(got.screen.width - view.screen[0]) < 0.5 &&

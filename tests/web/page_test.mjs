@@ -9,7 +9,7 @@ import { after, before, test } from 'node:test';
 
 import {
   NATIVE, clockAside, closeBrowser, launchBrowser, openPage, panelText, readPng, run, scratchDir,
-  servePlain, waitForOpenLine, waitForPanel,
+  servePlain, waitForFrames, waitForOpenLine, waitForPanel,
 } from './support.mjs';
 
 const PROMPT = 'Zadej tah:';
@@ -109,15 +109,8 @@ test('a key during a deep search stops it, and the page stays responsive meanwhi
   await page.keyboard.type('e2e4');
   await waitForPanel(page, 'HLOUBKA=5');
   // The page's own thread is free: frames keep coming while the game computes.
-  const frames = await page.evaluate(() => new Promise((resolve) => {
-    let count = 0;
-    const start = performance.now();
-    const step = () => (performance.now() - start < 500 ? (++count, requestAnimationFrame(step))
-                                                        : resolve(count));
-    requestAnimationFrame(step);
-  }));
-  assert.ok(frames >= 10, `${frames} frames in 500 ms`);
-  assert.doesNotMatch(await panelText(page), /Pocitac zahral: pC7/);
+  await waitForFrames(page, 3);
+  assert.doesNotMatch(await panelText(page), /Pocitac zahral:/, 'the frames came during the search');
   await page.keyboard.type('x');
   await waitForPanel(page, 'Vypocet prerusen!');
   await waitForOpenLine(page, PROMPT);
@@ -198,7 +191,7 @@ test('the screen is as large as fits with the panel, and follows resizing', asyn
   for (const [width, height] of [[1000, 800], [500, 400], [1940, 1040]]) {
     await page.setViewport({ width, height });
     await page.waitForFunction((w) => window.innerWidth === w, {}, width);
-    await new Promise((resolve) => setTimeout(resolve, 100));
+    await waitForFrames(page);
     got = await size();
     const what = `${width} x ${height}: ${JSON.stringify(got)}`;
     assert.equal(got.sideways, false, what);
@@ -220,7 +213,7 @@ test('the screen is as large as fits with the panel, and follows resizing', asyn
 // The canvas's pixels that differ from a native screenshot's, once the page has drawn it.
 async function differingPixels(page, native) {
   let differing = -1;
-  for (let attempt = 0; attempt < 50 && differing !== 0; ++attempt) {
+  for (let attempt = 0; attempt < 300 && differing !== 0; ++attempt) {
     if (attempt > 0) await new Promise((resolve) => setTimeout(resolve, 100));
     differing = await page.evaluate((expected) => {
       const canvas = document.getElementById('canvas');

@@ -231,3 +231,19 @@ export function waitForOpenLine(page, text, timeout = 30000) {
     (wanted) => document.getElementById('open-line').textContent === wanted,
     { timeout, polling: 50 }, text);
 }
+
+// Waits until the page has drawn `count` more frames (its animation frames ran): its own thread
+// is free and it keeps drawing, however slowly the machine runs. No rate is asked for.
+export function waitForFrames(page, count = 2, timeout = 30000) {
+  return page.evaluate((wanted, limit) => new Promise((resolve, reject) => {
+    let seen = 0;
+    const timer = setTimeout(() => reject(new Error(`${seen} of ${wanted} frames in ${limit} ms`)),
+                             limit);
+    const step = () => {
+      if (++seen < wanted) return requestAnimationFrame(step);
+      clearTimeout(timer);
+      return resolve(seen);
+    };
+    requestAnimationFrame(step);
+  }), count, timeout);
+}

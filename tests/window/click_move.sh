@@ -4,6 +4,7 @@
 # its piece from the chooser. Usage: click_move.sh ZUBRO
 set -euo pipefail
 zubro=$1
+here=$(dirname "$0")
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
@@ -28,20 +29,60 @@ wait_for() { # text in the transcript, within 30 s
     for _ in $(seq 300); do grep -qF -- "$1" "$work/transcript" 2>/dev/null && return 0; sleep 0.1; done
     echo "not in the transcript: $1"; cat "$work/transcript"; exit 1
 }
-wait_for "Puvodni pravidla" # the banner's last line: the prompt follows at once
+wait_for "Puvodni pravidla" # the banner's last line: the prompt follows
 window=$(xdotool search --sync --onlyvisible --name '^ZUBRO')
 eval "$(xdotool getwindowgeometry --shell "$window")"
 scale=$((WIDTH / 640))
-sleep 0.2
 
-# The centre of a square of the board: 20 pixels a square from (10, 10), a8 at the top left.
-click_square() {
-    local file=$(( $(printf '%d' "'${1:0:1}") - 97 )) rank=${1:1:1}
-    local x=$(( (20 + 20 * file) * scale )) y=$(( (20 + 20 * (8 - rank)) * scale ))
-    xdotool mousemove --window "$window" "$x" "$y" click 1
+# A point of the 640 x 480 picture, clicked.
+click_at() { xdotool mousemove --window "$window" $(($1 * scale)) $(($2 * scale)) click 1; }
+# The colour the window shows at a point of the picture (RRGGBB).
+colour_at() {
+    python3 "$here/window_pixels.py" "$window" $(($1 * scale)) $(($2 * scale)) || echo none
 }
-click_square e2
-sleep 0.3
+# The top left corner of a square: 20 pixels a square from (10, 10), a8 at the top left.
+corner_of() {
+    local file=$(( $(printf '%d' "'${1:0:1}") - 97 )) rank=${1:1:1}
+    echo $((10 + 20 * file)) $((10 + 20 * (8 - rank)))
+}
+click_square() {
+    local corner
+    read -ra corner <<<"$(corner_of "$1")"
+    click_at $((corner[0] + 10)) $((corner[1] + 10))
+}
+# Until the window shows (=) or no longer shows (!=) a colour at a point, within 30 s.
+wait_for_colour() {
+    for _ in $(seq 300); do
+        [ "$(colour_at "$1" "$2")" "$3" "$4" ] && return 0
+        sleep 0.1
+    done
+    echo "not shown: $5"; cat "$work/transcript"; exit 1
+}
+MARK=FFFF55    # the yellow frame of the square chosen first, drawn over the picture
+CHOOSER=0000AA # the blue of the promotion chooser's boxes
+OFF_BOARD=(600 400)
+
+# The square clicked until the window shows it marked. A click counts only once the game waits
+# for a move, which the window shows no sign of: each try begins with a click off the board,
+# which takes away a mark and gives no key, so a try comes to the same state whether the one
+# before was too early or only slow to show.
+mark_square() {
+    local corner
+    read -ra corner <<<"$(corner_of "$1")"
+    [ "$(colour_at "${corner[@]}")" != "$MARK" ] || { echo "$1 marked before its click"; exit 1; }
+    for tenths in 5 10 20 40 80 160; do
+        click_at "${OFF_BOARD[@]}"
+        click_square "$1"
+        for _ in $(seq "$tenths"); do
+            [ "$(colour_at "${corner[@]}")" = "$MARK" ] && return 0
+            sleep 0.1
+        done
+    done
+    echo "$1 never marked"; cat "$work/transcript"; exit 1
+}
+
+# A move by two clicks: the second square once the first shows its mark.
+mark_square e2
 click_square e4
 wait_for "Pocitac zahral:"
 grep -qxF "Zadej tah:e2e4" "$work/transcript" || { echo "no e2e4 typed"; cat "$work/transcript"; exit 1; }
@@ -53,18 +94,26 @@ for entry in PB A Ke1 pa7 "" Kh8 "" B N MZ; do
     xdotool key --window "$window" Return
 done
 wait_for "HRAC - HRAC aktivovano"
-sleep 0.2
-click_square a7
-sleep 0.2
+mark_square a7
 click_square a8
-sleep 0.3
-xdotool mousemove --window "$window" $(( (190 + 3 * 24 + 10) * scale )) $(( 120 * scale )) click 1
+knight=(262 110) # the box's top left corner: blue inside its frame, the letter in the middle
+wait_for_colour $((knight[0] + 3)) $((knight[1] + 3)) = "$CHOOSER" "the chooser"
+click_at $((knight[0] + 10)) $((knight[1] + 10))
 wait_for " PROVEDEN TAH: pA7-A8J "
-# A click off the board gives no key: the prompt stays empty until the command typed.
-xdotool mousemove --window "$window" $((600 * scale)) $((400 * scale)) click 1
+# A click off the board gives no key: the mark goes, and the prompt stays empty until the
+# command typed.
+mark_square h8
+click_at "${OFF_BOARD[@]}"
+wait_for_colour $(corner_of h8) != "$MARK" "the mark taken away"
 xdotool type --window "$window" "EN"
-xdotool key --window "$window" Return
-wait "$game_pid"
+# The game ends on the key's press and takes its window with it: the release that follows may
+# find no window, which is no fault. Whether EN ended the game the transcript says.
+xdotool key --window "$window" Return 2>/dev/null || true
+for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && { echo "the game did not end"; cat "$work/transcript"; exit 1; }
+status=0
+wait "$game_pid" || status=$?
 game_pid=""
 grep -qxF "Zadej tah:EN" "$work/transcript" || { echo "not ended by EN"; cat "$work/transcript"; exit 1; }
+[ "$status" -eq 0 ] || { echo "EN ended the game with status $status"; exit 1; }
 echo "e2e4 by two clicks and a promotion by the chooser in the window"
