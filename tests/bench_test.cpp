@@ -84,3 +84,25 @@ TEST(Bench, EveryPositionStartsFromTheSameState) {
         }
     }
 }
+
+TEST(Bench, TheWordBenchEndsWithTheTotalsAsEngineTestersReadThem) {
+    const ProgramResult word = run_program({"bench", "3"}, "");
+    ASSERT_EQ(word.status, 0) << word.err;
+    const ProgramResult option = run_program({"--bench", "3"}, "");
+    const auto a = lines_of(word.out);
+    const auto b = lines_of(option.out);
+    ASSERT_EQ(a.size(), b.size() + 1) << word.out;
+    for (size_t i = 0; i < b.size(); ++i)
+        if (!starts_with(b[i], "Total time") && !starts_with(b[i], "Nodes/second"))
+            EXPECT_EQ(a[i], b[i]);
+
+    long long nodes = 0;
+    long long nps = 0;
+    char rest = 0;
+    ASSERT_EQ(std::sscanf(a.back().c_str(), "%lld nodes %lld nps%c", &nodes, &nps, &rest), 2)
+        << a.back();
+    EXPECT_EQ(nodes, SIGNATURE_DEPTH_3);
+    EXPECT_EQ("Nodes/second    : " + std::to_string(nps), a[a.size() - 2]);
+
+    EXPECT_EQ(run_program({"bench", "11"}, "").status, 2);
+}

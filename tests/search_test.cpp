@@ -75,6 +75,30 @@ TEST(Search, ReturnsAtOnceWithoutGenerating) {
     ply = 0;
 }
 
+TEST(Search, ANodeFarBeyondTheGamesDeepestPlyIsSearched) {
+    // The game's searches end at ply 20; the UCI mode's longer analyses reach far beyond, and
+    // there a node searches its moves and keeps its line as at any other ply.
+    constexpr int16_t DEEP = 50;
+    static_assert(DEEP + 2 < MAX_PLY);
+    load("4k3/8/8/3p4/4P3/8/8/4K3 w - -");
+    for (int16_t p = 1; p <= DEEP; ++p) {
+        material[p] = material[0];
+        nonpawn_material[p] = nonpawn_material[0];
+        ep_target[p] = 0;
+        last_to[p] = 0;
+        first_move[p] = 0;
+    }
+    ply = DEEP;
+    iteration_depth = DEEP + 3;
+    node_count = 0;
+    search(-32000, 32000, 2);
+    EXPECT_EQ(ply, DEEP);
+    EXPECT_GT(node_count, 1 + generated()); // its moves and their replies
+    EXPECT_NE(pv_table[DEEP][DEEP].from, 0);
+    EXPECT_NE(pv_table[DEEP][DEEP + 1].from, 0);
+    ply = 0;
+}
+
 TEST(Search, InCheckAtDepthOneDoesNotStandPat) {
     load("4r1k1/8/8/8/8/8/8/4K3 w - -");
     const int moves = all_moves();

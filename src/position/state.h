@@ -12,8 +12,10 @@
 // Named constants
 // ---------------------------------------------------------------------------------------------
 
-constexpr int16_t OFF_BOARD = 100;       // content of a border square
-constexpr int16_t MAX_PLY = 20;          // deepest ply at which a position exists
+constexpr int16_t OFF_BOARD = 100; // content of a border square
+// The deepest ply at which a position exists. The game's searches reach ply 20 at most (its
+// depth setting ends at 10); the plies beyond are for the longer analyses of the UCI mode.
+constexpr int16_t MAX_PLY = 74;
 constexpr int16_t MOVE_LIST_SIZE = 1001; // records of the shared move list (1000 usable + 1)
 constexpr int16_t LAST_RECORD = MOVE_LIST_SIZE - 1; // a record written here overflows the list
 constexpr int16_t USED_SCORE = -32000;              // ordering score of a record already tried
@@ -206,7 +208,7 @@ constexpr bool more_than_one(SquareSet set) { return (set & (set - 1)) != 0; }
 
 // Everything the game keeps between and during its moves, in one record, so that saving and
 // putting back the whole state is one assignment (`const GameState saved = state;` ...
-// `state = saved;`). About 16 KB: a copy belongs in static storage rather than on a small stack.
+// `state = saved;`). About 40 KB: a copy belongs in static storage rather than on a small stack.
 struct GameState {
     // The position.
     int16_t board[120];    // the working position; border squares hold OFF_BOARD

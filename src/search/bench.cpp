@@ -45,7 +45,7 @@ bool fresh_state(const char* fen, int depth) {
 
 } // namespace
 
-int run_bench(int depth, std::FILE* out) {
+int run_bench(int depth, std::FILE* out, bool totals_line) {
     using Clock = std::chrono::steady_clock;
     int64_t total_nodes = 0;
     int64_t total_ms = 0;
@@ -67,6 +67,8 @@ int run_bench(int depth, std::FILE* out) {
     const int64_t ms = total_ms > 0 ? total_ms : 1;
     std::fprintf(out, "\nTotal time (ms) : %" PRId64 "\n", total_ms);
     std::fprintf(out, "Nodes searched  : %" PRId64 "\n", total_nodes);
-    std::fprintf(out, "Nodes/second    : %" PRId64 "\n", total_nodes * 1000 / ms);
+    const int64_t speed = total_nodes * 1000 / ms;
+    std::fprintf(out, "Nodes/second    : %" PRId64 "\n", speed);
+    if (totals_line) std::fprintf(out, "%" PRId64 " nodes %" PRId64 " nps\n", total_nodes, speed);
     return 0;
 }

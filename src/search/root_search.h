@@ -3,6 +3,15 @@
 #pragma once
 #include <cstdint>
 
+#include "position/state.h"
+
+// Iteration d reaches ply d + 10 at most: its extensions let ply + depth grow from d to d + 4
+// (the iteration's bound d + 3, and one more), and the capture search goes on down to depth -6.
+constexpr int16_t PLIES_BEYOND_ITERATION = 10;
+// The deepest iteration whose every line fits in the per-ply tables, the limit of the UCI mode's
+// analyses. The game's own depth setting stays 1 to 10.
+constexpr int16_t MAX_ANALYSIS_DEPTH = MAX_PLY - PLIES_BEYOND_ITERATION;
+
 // What a hook is told about the search so far. The line itself is row 0 of pv_table (ended by
 // an entry whose from is 0); the moves of the root are records 0 .. first_move[1] - 1.
 struct ThinkInfo {

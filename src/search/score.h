@@ -17,7 +17,7 @@ constexpr int16_t MATE_HORIZON = 31990;
 // Every value this close to the bound is a mate: no line is longer than MAX_PLY plies, and no
 // evaluation comes anywhere near.
 constexpr int16_t MATE_BOUND = MATED - MAX_PLY;
-// The evaluation is held within +-EVAL_LIMIT, below a mate at the deepest ply (31979).
+// The evaluation is held within +-EVAL_LIMIT, below a mate at the deepest ply.
 constexpr int16_t EVAL_LIMIT = MATED - MAX_PLY - 1;
 
 constexpr int16_t king_capture_score(int16_t at_ply) {

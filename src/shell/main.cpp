@@ -38,6 +38,7 @@ constexpr const char* USAGE =
     "  --perft N           count the legal-move tree N plies deep (divide form)\n"
     "  --fen FEN           with --perft: start from this position\n"
     "  --bench [DEPTH]     search the benchmark positions (default depth 6)\n"
+    "  bench [DEPTH]       the same, ending with the line \"N nodes N nps\" of engine testers\n"
     "  --uci               speak the Universal Chess Interface on standard input/output\n"
     "  --help              this text\n"
     "  --version           the program's version\n";
@@ -52,6 +53,7 @@ struct Options {
     int perft_depth = -1;
     std::optional<std::string> fen;
     int bench_depth = -1;
+    bool bench_totals_line = false;
 };
 
 bool parse_number(const char* text, int low, int high, int& value) {
@@ -103,11 +105,12 @@ Options parse_options(int argc, char** argv) {
         } else if (arg == "--fen") {
             if (!has_value) usage_error("--fen needs a position");
             o.fen = argv[++i];
-        } else if (arg == "--bench") {
+        } else if (arg == "--bench" || arg == "bench") {
             o.bench_depth = 6;
+            o.bench_totals_line = arg == "bench";
             if (has_value && argv[i + 1][0] != '-') {
                 if (!parse_number(argv[i + 1], 1, 10, o.bench_depth))
-                    usage_error("--bench takes a depth from 1 to 10");
+                    usage_error(arg + " takes a depth from 1 to 10");
                 ++i;
             }
         } else {
@@ -158,7 +161,8 @@ int main(int argc, char** argv) {
     ignore_broken_pipes();
     const Options o = parse_options(argc, argv);
     if (o.perft_depth >= 0) return with_output_checked(run_perft(o));
-    if (o.bench_depth > 0) return with_output_checked(run_bench(o.bench_depth, stdout));
+    if (o.bench_depth > 0)
+        return with_output_checked(run_bench(o.bench_depth, stdout, o.bench_totals_line));
     if (o.uci) return run_uci();
     if (o.language) language = *o.language;
     std::string why;
