@@ -1,7 +1,8 @@
 #!/bin/bash
-# The match tools on small fixtures: a control xboard cannot play is refused before anything
-# starts; the summary names a game at another control and one lost on time; every line that
-# cannot be played is found; the rating follows from the results.
+# The match tools on small fixtures: a control xboard or polyglot cannot pass on is refused
+# before anything starts; the summary names a game at another control and one lost on time;
+# the controls the engines were really given are read from the logs; every line that cannot be
+# played is found; the rating and the sequential test follow from the results.
 #
 #   check_match_tools.sh TOOLS_DIR ZUBRO
 set -u
@@ -25,6 +26,16 @@ for control in "0:0.5" "0:0" "0" "1:75" "ten"; do
 done
 text=$("$tools/run_match.sh" -t 0:10 -i 0,1 -o "$(mktemp -d)" 2>&1)
 expect "-i 0,1" "run_match: increment '0,1' is not a number of seconds" "$text"
+for increment in 0.1 .5 1.25; do
+    text=$("$tools/run_match.sh" -t 0:10 -i "$increment" -o "$(mktemp -d)" 2>&1)
+    status=$?
+    [ $status -eq 2 ] || { echo "FAIL: -i $increment: status $status, not 2"; failed=1; }
+    expect "-i $increment" "run_match: increment '$increment' is fractional: polyglot passes only whole seconds" "$text"
+done
+for test in "0,10,0.05" "10,0,0.05,0.05" "0,10,0.05,1" "0,10,0.05,0.05,1"; do
+    text=$("$tools/run_match.sh" -t 0:10 -i 1 -S "$test" -o "$(mktemp -d)" 2>&1)
+    expect "-S $test" "run_match: -S takes elo0,elo1,alpha,beta" "$text"
+done
 
 text=$("$tools/summary.sh" "$here/games.pgn" 10+0.1)
 expect summary "^games 10: ZUBRO won 3, drew 2, lost 5; score 4.0 of 10$" "$text"
@@ -37,6 +48,25 @@ if grep -q -E "game (1|2|3|4|5|7|9|10):" <<<"$text"; then
     failed=1
 fi
 
+# xboard's level commands to either engine and the clocks polyglot gave zubro: the fixture's
+# go commands carry no increment, and one level command to the opponent has a fractional one.
+text=$("$tools/controls.sh" 10 1 "$here/debug.log" "$here/polyglot.log")
+status=$?
+[ $status -eq 1 ] || { echo "FAIL: controls: status $status, not 1"; failed=1; }
+expect controls "^  first \(polyglot, for zubro\): 2 x level 0 0:10 1$" "$text"
+expect controls "^  second: 1 x level 0 0:10 1$" "$text"
+expect controls "^  second: 1 x level 0 0:10 0.1   <- not the control asked for$" "$text"
+expect controls "^  zubro, from polyglot: 2 go commands$" "$text"
+expect controls "^    2 with no winc or binc   <- not the control asked for$" "$text"
+given=$(mktemp)
+printf '%s\n' '1.0 Adapter->Engine: go wtime 10000 btime 10000 winc 1000 binc 1000' \
+    '2.0 Adapter->Engine: go wtime 10900 btime 9000 winc 1000 binc 1000' >"$given"
+text=$("$tools/controls.sh" 10 1 "$given")
+status=$?
+[ $status -eq 0 ] || { echo "FAIL: controls with the increment: status $status, not 0"; failed=1; }
+expect controls "^    2 with winc 1000 binc 1000$" "$text"
+rm -f "$given"
+
 text=$("$tools/check_lines.sh" "$zubro" "$here/polyglot.log")
 expect lines "^lines checked: 5 .*, 2 cannot be played$" "$text"
 expect lines "cannot be played: .* \| d1d8 f7f6$" "$text"
@@ -48,5 +78,18 @@ expect elo "^difference -70, 95% interval \[-330, \+123\]$" "$text"
 expect elo "^rating 1870, 95% interval \[1610, 2063\]$" "$text"
 text=$("$tools/elo.sh" -p '^Fairy' "$here/games.pgn")
 expect elo "^games 10: \+5 =2 -3, score 60.0%$" "$text"
+
+# +3 =2 -5 in 10 games: a score of 0.4 with a variance of 0.19 a game.
+text=$("$tools/sprt.sh" 0 10 0.05 0.05 "$here/games.pgn")
+expect sprt "^games 10: \+3 =2 -5; elo0 0, elo1 10, alpha 0.05, beta 0.05: LLR -0.08, bounds \[-2.94, 2.94\]$" "$text"
+expect sprt "^continue$" "$text"
+text=$("$tools/sprt.sh" 0 200 0.05 0.05 "$here/games.pgn")
+expect sprt "LLR -3.14, bounds" "$text"
+expect sprt "^H0 accepted$" "$text"
+text=$("$tools/sprt.sh" -400 -200 0.2 0.2 "$here/games.pgn")
+expect sprt "LLR 1.84, bounds \[-1.39, 1.39\]$" "$text"
+expect sprt "^H1 accepted$" "$text"
+text=$("$tools/sprt.sh" -p '^Fairy' 0 200 0.05 0.05 "$here/games.pgn")
+expect sprt "^games 10: \+5 =2 -3;" "$text"
 
 exit $failed

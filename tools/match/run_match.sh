@@ -4,10 +4,13 @@
 # is played twice, once with either colour; several xboard instances play their share of the
 # openings at the same time. At the end the score is printed together with every game that
 # ended on time, by an illegal move, a false claim or a lost engine, or was played at another
-# time control than the one asked for; every line and ponder move zubro reported is replayed
-# and the ones that cannot be played are counted (check_lines.sh).
+# time control than the one asked for; the control each engine was really given is shown
+# (controls.sh); every line and ponder move zubro reported is replayed and the ones that cannot
+# be played are counted (check_lines.sh). With -S the match stops as soon as the sequential
+# probability ratio test decides (sprt.sh).
 #
 #   tools/match/run_match.sh -e build/release/zubro -o /tmp/zubro-match -j 5
+#   tools/match/run_match.sh -o /tmp/zubro-sprt -S 0,10,0.05,0.05   # elo0,elo1,alpha,beta
 #
 # Needs the Debian packages xboard, polyglot, xvfb and the opponent (fairymax by default).
 set -u
@@ -17,17 +20,18 @@ engine=$here/../../build/release/zubro
 out=/tmp/zubro-match
 jobs=5
 tc=0:10
-inc=0.1
+inc=1
 opponent=fairymax
 count=0 # openings to play; 0: all
 options= # zubro's UCI options, "name=value,name=value"
+sprt= # "elo0,elo1,alpha,beta": stop once the test decides
 
 usage() {
-    sed -n '2,9p' "$0"
-    echo "options: -e ENGINE -o OUTDIR -j INSTANCES -t MIN:SEC -i INC -s OPPONENT_COMMAND -n OPENINGS -f OPTIONS"
+    sed -n '2,13p' "$0"
+    echo "options: -e ENGINE -o OUTDIR -j INSTANCES -t MIN:SEC -i INC -s OPPONENT_COMMAND -n OPENINGS -f OPTIONS -S ELO0,ELO1,ALPHA,BETA"
     exit 2
 }
-while getopts "e:o:j:t:i:s:n:f:h" opt; do
+while getopts "e:o:j:t:i:s:n:f:S:h" opt; do
     case $opt in
         e) engine=$OPTARG ;;
         o) out=$OPTARG ;;
@@ -37,19 +41,33 @@ while getopts "e:o:j:t:i:s:n:f:h" opt; do
         s) opponent=$OPTARG ;;
         n) count=$OPTARG ;;
         f) options=$OPTARG ;;
+        S) sprt=$OPTARG ;;
         *) usage ;;
     esac
 done
 # xboard takes the base time in whole seconds (minutes:seconds) and cuts anything finer, which
-# would play a different control than asked: such a control is refused. The increment may be
-# fractional; it reaches the engines as given.
+# would play a different control than asked: such a control is refused. So is a fractional
+# increment: xboard sends it on, but polyglot passes only whole seconds on to zubro, which
+# would play without any increment while its opponent has it.
 if ! [[ $tc =~ ^[0-9]+(:[0-5]?[0-9])?$ ]]; then
     echo "run_match: time control '$tc' is not minutes[:seconds] in whole seconds" >&2
     exit 2
 fi
-if ! [[ $inc =~ ^[0-9]+(\.[0-9]+)?$ ]]; then
+if [[ $inc =~ ^[0-9]+(\.0+)?$ ]]; then
+    inc=$((10#${inc%%.*}))
+elif [[ $inc =~ ^[0-9]*\.[0-9]+$ ]]; then
+    echo "run_match: increment '$inc' is fractional: polyglot passes only whole seconds on to zubro, which would play without it" >&2
+    exit 2
+else
     echo "run_match: increment '$inc' is not a number of seconds" >&2
     exit 2
+fi
+if [ -n "$sprt" ]; then
+    IFS=, read -r elo0 elo1 alpha beta extra <<<"$sprt"
+    if [ -n "$extra" ] || ! "$here/sprt.sh" "$elo0" "$elo1" "$alpha" "$beta" /dev/null >/dev/null 2>&1; then
+        echo "run_match: -S takes elo0,elo1,alpha,beta (elo0 < elo1, error rates between 0 and 1)" >&2
+        exit 2
+    fi
 fi
 minutes=${tc%%:*}
 seconds=0
@@ -59,8 +77,8 @@ if [ "$base" -eq 0 ]; then
     echo "run_match: a time control of no time at all cannot be played" >&2
     exit 2
 fi
-# The control as the PGN's TimeControl tag and the engines' level command give it.
-timecontrol="$base+$(awk -v i="$inc" 'BEGIN { print i + 0 }')"
+# The control as the PGN's TimeControl tag gives it.
+timecontrol="$base+$inc"
 
 export PATH=$PATH:/usr/games
 for tool in xboard polyglot Xvfb; do
@@ -106,8 +124,17 @@ for ((k = 0; k < jobs; ++k)); do
     echo "instance $k: $games games, pid $!"
 done
 
-# xboard stays up after its match; each instance is ended once it has printed its score.
+# xboard stays up after its match; each instance is ended once it has printed its score, and
+# every one of them once the test decides.
+decided=
 while :; do
+    if [ -n "$sprt" ] && [ -z "$decided" ]; then
+        test_now=$(cat "$out"/instance*/games.pgn 2>/dev/null | "$here/sprt.sh" "$elo0" "$elo1" "$alpha" "$beta" /dev/stdin)
+        if [ "$(tail -n 1 <<<"$test_now")" != continue ]; then
+            decided="SPRT stopped the match: $(tail -n 1 <<<"$test_now"); $(head -n 1 <<<"$test_now")"
+            for pid in "${pids[@]}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done
+        fi
+    fi
     running=0
     for k in "${!pids[@]}"; do
         pid=${pids[$k]}
@@ -126,17 +153,9 @@ done
 
 cat "$out"/instance*/games.pgn >"$out/games.pgn" 2>/dev/null
 {
+    [ -n "$decided" ] && echo "$decided"
+    [ -n "$sprt" ] && [ -z "$decided" ] && "$here/sprt.sh" "$elo0" "$elo1" "$alpha" "$beta" "$out/games.pgn"
     "$here/summary.sh" "$out/games.pgn" "$timecontrol"
-    # What the engines were told: every level command must give the control asked for.
-    cat "$out"/instance*/debug.log 2>/dev/null | grep -o '>[a-z]* : level .*' | sed 's/^>[a-z]* : //' |
-        awk -v base="$base" -v inc="$inc" '
-            { split($3, t, ":"); seconds = t[1] * 60 + t[2] }
-            $2 != 0 || seconds != base || $4 + 0 != inc + 0 { wrong[$0]++ }
-            END {
-                for (w in wrong) {
-                    if (!told++) printf "engines told another control than %d s + %s s:\n", base, inc
-                    printf "  %4d  %s\n", wrong[w], w
-                }
-            }'
+    "$here/controls.sh" "$base" "$inc" "$out"/instance*/debug.log "$out"/instance*/polyglot.log
     "$here/check_lines.sh" "$engine" "$out"/instance*/polyglot.log
 } | tee "$out/summary.txt"
