@@ -34,24 +34,18 @@ awk -v a="$alpha" -v b="$beta" -v e0="$elo0" -v e1="$elo1" 'BEGIN {
     exit 2
 }
 
-cat "$@" | awk -v player="$player" -v elo0="$elo0" -v elo1="$elo1" -v alpha="$alpha" -v beta="$beta" '
-function tag(line) { sub(/^\[[A-Za-z]+ "/, "", line); sub(/"\][ \t\r]*$/, "", line); return line }
-function finish() {
-    if (result == "") return
-    side = white ~ player ? 1 : (black ~ player ? -1 : 0)
-    if (side != 0 && result != "*") {
-        if (result == "1/2-1/2") draws++
-        else if ((result == "1-0") == (side == 1)) wins++
-        else losses++
-    }
-    result = ""; white = ""; black = ""
-}
+# The results as elo.sh counts them: "games 10: +3 =2 -5, score 40.0%".
+here=$(cd "$(dirname "$0")" && pwd)
+counts=$("$here/elo.sh" -p "$player" "$@" | head -n 1)
+wins=0 draws=0 losses=0
+if [[ $counts =~ ^games\ [0-9]+:\ \+([0-9]+)\ =([0-9]+)\ -([0-9]+), ]]; then
+    wins=${BASH_REMATCH[1]} draws=${BASH_REMATCH[2]} losses=${BASH_REMATCH[3]}
+fi
+
+awk -v wins="$wins" -v draws="$draws" -v losses="$losses" -v elo0="$elo0" -v elo1="$elo1" \
+    -v alpha="$alpha" -v beta="$beta" '
 function expected(elo) { return 1 / (1 + 10 ^ (-elo / 400)) }
-/^\[White "/ { finish(); white = tag($0) }
-/^\[Black "/ { black = tag($0) }
-/^\[Result "/ { result = tag($0) }
-END {
-    finish()
+BEGIN {
     n = wins + draws + losses
     lower = log(beta / (1 - alpha))
     upper = log((1 - beta) / alpha)
