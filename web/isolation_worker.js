@@ -6,7 +6,9 @@
 // When the game's page itself is gone from the host, the worker removes itself.
 'use strict';
 
-const GAME_FILES = ['', 'index.html', 'page.js', 'page.css', 'zubro.js', 'zubro.worker.js',
+const PAGE_MODULES = ['elements', 'words', 'program', 'layout', 'board_pointer', 'frame', 'keys',
+                      'record', 'start', 'main'].map((name) => `page/${name}.js`);
+const GAME_FILES = ['', 'index.html', ...PAGE_MODULES, 'page.css', 'zubro.js', 'zubro.worker.js',
                     'zubro.wasm', 'zubro-single.js'];
 const FOLDER = new URL('./', self.location).href;
 

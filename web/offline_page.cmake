@@ -1,6 +1,7 @@
-# Makes the offline file OUT from the site's page PAGE: its style sheet STYLE and script SCRIPT
-# put inside it, the program PROGRAM (one file, its .wasm within) after the script, and the page
-# marked as offline so that it starts that program and loads nothing.
+# Makes the offline file OUT from the site's page PAGE: its style sheet STYLE and SCRIPT, its
+# modules as one classic script (bundle_page.mjs), put inside it, the program PROGRAM (one file,
+# its .wasm within) after the script, and the page marked as offline so that it starts that
+# program and loads nothing.
 file(READ ${PAGE} page)
 file(READ ${STYLE} style)
 file(READ ${SCRIPT} script)
@@ -24,6 +25,6 @@ endfunction()
 
 replace_once("<html lang=\"cs\">" "<html lang=\"cs\" data-offline>")
 replace_once("<link rel=\"stylesheet\" href=\"page.css\">" "<style>\n${style}</style>")
-replace_once("<script src=\"page.js\"></script>"
+replace_once("<script type=\"module\" src=\"page/main.js\"></script>"
              "<script>\n${script}</script>\n<script>\n${program}</script>")
 file(WRITE ${OUT} "${page}")

@@ -239,6 +239,12 @@ test('the service worker keeps to the game\'s folder and files', async () => {
     return [response.status, response.headers.get('cross-origin-embedder-policy')];
   });
   assert.deepEqual(missing, [404, null], 'a 404 of the folder without the headers');
+  // The page's modules, whatever they are, are among the game's files.
+  const modules = fs.readdirSync(path.join(SITE, 'page'));
+  const stamped = await page.evaluate(async (names) => Object.fromEntries(await Promise.all(
+    names.map(async (name) => [name, (await fetch(`page/${name}`)).headers
+      .get('cross-origin-embedder-policy')]))), modules);
+  assert.deepEqual(stamped, Object.fromEntries(modules.map((name) => [name, 'require-corp'])));
   await page.goto(`${host.url}other/`);
   assert.equal(await page.evaluate(() => navigator.serviceWorker.controller), null);
   assert.equal(await page.evaluate(() => window.crossOriginIsolated), false);
