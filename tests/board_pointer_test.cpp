@@ -9,6 +9,7 @@
 #include "display/texts.h"
 #include "platform/board_pointer.h"
 #include "platform/platforms.h"
+#include "position/notation.h"
 #include "support/game_harness.h"
 #include "support/position_setup.h"
 
@@ -19,8 +20,9 @@ struct Point {
     int x, y;
 };
 Point centre(const char* square) {
-    return {BOARD_LEFT + BOARD_SQUARE / 2 + (square[0] - 'a') * BOARD_SQUARE,
-            BOARD_TOP + BOARD_SQUARE / 2 + ('8' - square[1]) * BOARD_SQUARE};
+    const int16_t at = parse_coordinate_square(square);
+    return {square_left(file_of(at)) + BOARD_SQUARE / 2,
+            square_top(row_of_rank(rank_of(at))) + BOARD_SQUARE / 2};
 }
 
 std::string click(BoardPointer& pointer, const char* square) {

@@ -4,11 +4,13 @@
 
 #include <cstdio>
 
+#include "display/board_geometry.h"
 #include "display/console.h"
 #include "display/graphics.h"
 #include "display/message_area.h"
 #include "display/program_end.h"
 #include "display/texts.h"
+#include "position/notation.h"
 #include "position/state.h"
 #include "position/version.h"
 
@@ -29,8 +31,15 @@ constexpr int16_t PANEL_RIGHT = 640;
 constexpr int16_t PANEL_BOTTOM = 150;
 constexpr int16_t SIDE_Y = 90;
 constexpr int16_t MATERIAL_Y = 104;
-constexpr int16_t SQUARE = 20;
-constexpr int16_t PICTURE = 20;
+constexpr int16_t PICTURE = 20; // a piece's picture fills its square
+static_assert(PICTURE == BOARD_SQUARE);
+
+// The labels in the frame: each file's letter below its square, each rank's digit left of its
+// row, at the same place in every square.
+constexpr int16_t FILE_LABEL_DX = 7;
+constexpr int16_t FILE_LABEL_Y = BOARD_BOTTOM + 3;
+constexpr int16_t RANK_LABEL_X = 1;
+constexpr int16_t RANK_LABEL_DY = 6;
 
 } // namespace
 
@@ -206,34 +215,28 @@ void open_graphics() {
     draw_board();
 }
 
-// The squares go down in pairs of rows, each pair as two stripes of alternating bars; a bar is
-// 21 pixels across, so neighbours share an edge and the later one covers it.
+// The squares go row by row from the top, each row from the left, a8 light; a bar is 21 pixels
+// across, so neighbours share an edge and the later one covers it.
 void draw_board() {
     setfillstyle(SOLID_FILL, RED);
-    bar(0, 0, 180, 180);
+    bar(0, 0, FRAME_RIGHT, FRAME_BOTTOM);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    for (int16_t t = 10; t <= 130; t = static_cast<int16_t>(t + 40)) {
-        for (int16_t x = 10; x <= 130; x = static_cast<int16_t>(x + 40)) {
-            setfillstyle(SOLID_FILL, LIGHTGRAY);
-            bar(x, t, x + 20, t + 20);
-            setfillstyle(SOLID_FILL, DARKGRAY);
-            bar(x + 20, t, x + 40, t + 20);
-        }
-        for (int16_t x = 10; x <= 130; x = static_cast<int16_t>(x + 40)) {
-            setfillstyle(SOLID_FILL, DARKGRAY);
-            bar(x, t + 20, x + 20, t + 40);
-            setfillstyle(SOLID_FILL, LIGHTGRAY);
-            bar(x + 20, t + 20, x + 40, t + 40);
+    for (int16_t row = 1; row <= BOARD_FILES; ++row) {
+        for (int16_t column = 1; column <= BOARD_FILES; ++column) {
+            const int16_t x = square_left(column);
+            const int16_t y = square_top(row);
+            setfillstyle(SOLID_FILL, (row + column) % 2 == 0 ? LIGHTGRAY : DARKGRAY);
+            bar(x, y, x + BOARD_SQUARE, y + BOARD_SQUARE);
         }
     }
     setcolor(BROWN);
-    for (int16_t i = 0; i < 8; ++i) {
-        const char letter[2] = {static_cast<char>('a' + i), 0};
-        outtextxy(static_cast<int16_t>(17 + SQUARE * i), 173, letter);
+    for (int16_t column = 1; column <= BOARD_FILES; ++column) {
+        const char letter[2] = {file_letter(square_of(column, 1)), 0};
+        outtextxy(static_cast<int16_t>(square_left(column) + FILE_LABEL_DX), FILE_LABEL_Y, letter);
     }
-    for (int16_t i = 0; i < 8; ++i) {
-        const char digit[2] = {static_cast<char>('8' - i), 0};
-        outtextxy(1, static_cast<int16_t>(16 + SQUARE * i), digit);
+    for (int16_t row = 1; row <= BOARD_FILES; ++row) {
+        const char digit[2] = {rank_digit(square_of(1, rank_of_row(row))), 0};
+        outtextxy(RANK_LABEL_X, static_cast<int16_t>(square_top(row) + RANK_LABEL_DY), digit);
     }
 }
 
@@ -248,8 +251,8 @@ void draw_piece(int16_t file, int16_t row, int16_t code) {
         if (square == k * k) kind = k;
     }
     if (kind == 0) return;
-    const int16_t x0 = static_cast<int16_t>(SQUARE * file - 10);
-    const int16_t y0 = static_cast<int16_t>(SQUARE * row - 10);
+    const int16_t x0 = square_left(file);
+    const int16_t y0 = square_top(row);
     const uint8_t(&picture)[PICTURE][PICTURE] = piece_bitmaps[kind - 1];
     for (int16_t i = 0; i < PICTURE; ++i) {
         for (int16_t j = 0; j < PICTURE; ++j) {
@@ -265,8 +268,9 @@ namespace {
 void draw_pieces(const int16_t* squares) {
     draw_board();
     int16_t index = SQ_A1;
-    for (int16_t row = 8; row >= 1; --row) {
-        for (int16_t file = 1; file <= 8; ++file) draw_piece(file, row, squares[index++]);
+    for (int16_t rank = 1; rank <= BOARD_FILES; ++rank) {
+        const auto row = static_cast<int16_t>(row_of_rank(rank));
+        for (int16_t file = 1; file <= BOARD_FILES; ++file) draw_piece(file, row, squares[index++]);
         index = static_cast<int16_t>(index + 2); // the border squares at the end of the rank
     }
 }

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int FILES = 8;
-
 // The chooser's pieces in its order, with each one's place among the promotion keys (queen,
 // knight, bishop, rook); the queen's key is its letter where no key of its own is listed, as
 // any key but the others' makes a queen.
@@ -35,16 +33,17 @@ ChooserBox chooser_box(int index) {
 }
 
 std::string square_at(int x, int y) {
-    if (x < BOARD_LEFT || y < BOARD_TOP) return "";
-    const int column = (x - BOARD_LEFT) / BOARD_SQUARE;
-    const int row = (y - BOARD_TOP) / BOARD_SQUARE;
-    if (column >= FILES || row >= FILES) return "";
-    return {static_cast<char>('a' + column), static_cast<char>('8' - row)};
+    if (x < BOARD_LEFT || y < BOARD_TOP || x >= BOARD_RIGHT || y >= BOARD_BOTTOM) return "";
+    const int column = (x - BOARD_LEFT) / BOARD_SQUARE + 1;
+    const int row = (y - BOARD_TOP) / BOARD_SQUARE + 1;
+    const int16_t square = square_of(column, rank_of_row(row));
+    return {file_letter(square), rank_digit(square)};
 }
 
 void square_corner(const std::string& square, int& x, int& y) {
-    x = BOARD_LEFT + (square[0] - 'a') * BOARD_SQUARE;
-    y = BOARD_TOP + ('8' - square[1]) * BOARD_SQUARE;
+    const int16_t at = parse_coordinate_square(square.c_str());
+    x = square_left(file_of(at));
+    y = square_top(row_of_rank(rank_of(at)));
 }
 
 void BoardPointer::set_awaiting(Awaiting what) {

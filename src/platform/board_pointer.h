@@ -8,12 +8,8 @@
 #include <atomic>
 #include <string>
 
+#include "display/board_geometry.h"
 #include "display/platform.h"
-
-// The board on the screen: 8 x 8 squares of 20 pixels from (10, 10), a8 at the top left.
-constexpr int BOARD_LEFT = 10;
-constexpr int BOARD_TOP = 10;
-constexpr int BOARD_SQUARE = 20;
 
 // The promotion chooser, over the picture beside the board while the game waits for the piece:
 // a box for each of queen, rook, bishop and knight, in a row.

@@ -65,6 +65,8 @@ constexpr SquareCoordinates make_square_coordinates() {
 constexpr SquareCoordinates square_coordinates = make_square_coordinates();
 constexpr int file_of(int square) { return square_coordinates.file[square]; }
 constexpr int row_of(int square) { return square_coordinates.row[square]; }
+// The rank 1..8 of a playing square, as square_of takes it.
+constexpr int rank_of(int square) { return row_of(square) - 1; }
 
 // ---------------------------------------------------------------------------------------------
 // Records
