@@ -66,9 +66,9 @@ bool side_to_move_in_check() { return is_attacked(own_king(), static_cast<int16_
 bool king_capturable() { return is_attacked(other_king(), side) != 0; }
 
 std::string name_of(int16_t square, bool lower) {
-    std::string name;
-    name += static_cast<char>((lower ? 'a' : 'A') + file_of(square) - 1);
-    name += static_cast<char>('0' + row_of(square) - 1);
+    char name[3];
+    square_name(square, name);
+    if (lower) name[0] = lower_case(name[0]);
     return name;
 }
 
