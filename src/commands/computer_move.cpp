@@ -107,13 +107,14 @@ void report_move_played(int16_t value, int32_t seconds) {
 } // namespace
 
 // A value near the bounds is a forced mate; the number of moves follows from the ply of the
-// mate, which the search encodes in the value.
+// mate, which the search encodes in the value. The computer's move is on the board by now, so
+// its own mate counts the moves after it: "MAT" when it was the mating one.
 void announce_mate(int16_t value) {
     int16_t n;
     if (value >= MATE_HORIZON) {
-        n = static_cast<int16_t>((MATED - 1 - value) / 2);
+        n = static_cast<int16_t>(moves_to_mate(value) - 1);
     } else if (value <= -MATE_HORIZON) {
-        n = static_cast<int16_t>((value + MATED) / 2);
+        n = moves_to_mate(value);
     } else {
         return;
     }

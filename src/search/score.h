@@ -24,3 +24,10 @@ constexpr int16_t king_capture_score(int16_t at_ply) {
     return static_cast<int16_t>(KING_CAPTURE - at_ply);
 }
 constexpr int16_t mated_score(int16_t at_ply) { return static_cast<int16_t>(-(MATED - at_ply)); }
+
+// The moves to the mate that a mate score (beyond MATE_BOUND either way) encodes, counted from
+// the side to move: for a side that mates, its own moves up to and including the mating one (a
+// mate with the next move is 1); for a side mated, the other side's moves up to the mate.
+constexpr int16_t moves_to_mate(int16_t value) {
+    return static_cast<int16_t>(value > 0 ? (MATED - value + 1) / 2 : (value + MATED) / 2);
+}

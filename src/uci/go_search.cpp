@@ -89,7 +89,7 @@ void send_info(UciSearch& s, int16_t depth, int16_t line, int16_t value,
 
 // A mate in the number of moves asked for, or fewer.
 bool proves_mate(const SearchPlan& plan, int16_t value) {
-    return plan.mate > 0 && value >= MATE_BOUND && (MATED - value + 1) / 2 <= plan.mate;
+    return plan.mate > 0 && value >= MATE_BOUND && moves_to_mate(value) <= plan.mate;
 }
 
 bool wanted(const UciSearch& s, const Move& m) {

@@ -51,8 +51,8 @@ std::string coordinate_text(const Move& move) {
 }
 
 std::string score_text(int16_t value) {
-    if (value >= MATE_BOUND) return "mate " + std::to_string((MATED - value + 1) / 2);
-    if (value <= -MATE_BOUND) return "mate -" + std::to_string((value + MATED) / 2);
+    if (value >= MATE_BOUND) return "mate " + std::to_string(moves_to_mate(value));
+    if (value <= -MATE_BOUND) return "mate -" + std::to_string(moves_to_mate(value));
     return "cp " + std::to_string(value);
 }
 
