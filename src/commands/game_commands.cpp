@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr int16_t MIN_DEPTH = 1;
-constexpr int16_t MAX_DEPTH = 10;
-
 // The moves just generated at the current ply, eleven to a line.
 void print_move_list() {
     const int16_t first = first_move[ply];
@@ -83,7 +80,7 @@ void take_back() {
 void set_search_depth() {
     char answer[6];
     const int16_t depth = read_number(prompt_and_read(text_of(Text::NEW_DEPTH_PROMPT), answer));
-    if (depth < MIN_DEPTH || depth > MAX_DEPTH) {
+    if (depth < MIN_DEPTH_SETTING || depth > MAX_DEPTH_SETTING) {
         message(text_of(Text::WRONG_DEPTH));
         return;
     }

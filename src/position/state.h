@@ -20,6 +20,10 @@ constexpr int16_t MOVE_LIST_SIZE = 1001; // records of the shared move list (100
 constexpr int16_t LAST_RECORD = MOVE_LIST_SIZE - 1; // a record written here overflows the list
 constexpr int16_t USED_SCORE = -32000;              // ordering score of a record already tried
 
+// The range of the game's depth setting (the TI command): the iterations the computer searches.
+constexpr int16_t MIN_DEPTH_SETTING = 1;
+constexpr int16_t MAX_DEPTH_SETTING = 10;
+
 constexpr int16_t WHITE_SIDE = 1;
 constexpr int16_t BLACK_SIDE = -1;
 

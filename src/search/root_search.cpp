@@ -14,6 +14,11 @@ namespace {
 
 constexpr int16_t ASPIRATION = 100;
 
+// How far beyond the iteration's depth d the extensions may carry a line: the search extends a
+// check while ply + depth is at most d + EXTENSION_PLIES (so a check there reaches one ply
+// further still), and a recapture while it is less.
+constexpr int16_t EXTENSION_PLIES = 3;
+
 // Plays root move `index`, searches the reply position and takes the move back.
 int16_t search_root_move(int16_t index, int16_t alpha, int16_t beta, int16_t d) {
     make_move(index);
@@ -62,7 +67,7 @@ ThinkResult think(const ThinkHooks& hooks) {
             beta = static_cast<int16_t>(alpha + ASPIRATION);
             alpha = static_cast<int16_t>(alpha - ASPIRATION);
         }
-        iteration_depth = static_cast<int16_t>(d + 3);
+        iteration_depth = static_cast<int16_t>(d + EXTENSION_PLIES);
         if (hooks.iteration_start) hooks.iteration_start(hooks.context, d, alpha, beta);
 
         for (int16_t i = 0; i < root_moves; ++i) {

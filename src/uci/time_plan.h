@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
+#include "position/state.h"
 #include "uci/go.h"
 
 // The deepest iteration a search runs (the game's largest depth setting).
-constexpr int16_t MAX_SEARCH_DEPTH = 10;
+constexpr int16_t MAX_SEARCH_DEPTH = MAX_DEPTH_SETTING;
 
 // The part of the clock kept back by default for the way between the clock and the engine.
 constexpr int64_t DEFAULT_MOVE_OVERHEAD = 50;
