@@ -7,17 +7,19 @@
 
 namespace {
 
-// The piece sets follow the board: a piece put on or taken off a square toggles its bit in the
-// set of its code and in that of its colour; a piece moving toggles both squares at once.
-void toggle_set(int16_t piece, SquareSet squares) {
+// The piece sets follow the board: a piece put on or taken off a square flips its bit in the
+// set of its code and in that of its colour; a piece moving flips both squares at once.
+void flip_in_sets(int16_t piece, SquareSet squares) {
     piece_set[piece_index(piece)] ^= squares;
     colour_set[colour_index(piece)] ^= squares;
 }
 
-void toggle(int16_t piece, int16_t sq) { toggle_set(piece, square_bit(sq)); }
+// Putting on and taking off are the same flip, named for what the caller does.
+void put_in_sets(int16_t piece, int16_t sq) { flip_in_sets(piece, square_bit(sq)); }
+void take_from_sets(int16_t piece, int16_t sq) { flip_in_sets(piece, square_bit(sq)); }
 
-void toggle(int16_t piece, int16_t sq1, int16_t sq2) {
-    toggle_set(piece, square_bit(sq1) | square_bit(sq2));
+void move_in_sets(int16_t piece, int16_t from, int16_t to) {
+    flip_in_sets(piece, square_bit(from) | square_bit(to));
 }
 
 // A square's count stops at the top of its range instead of coming round to zero, which would
@@ -28,7 +30,7 @@ void uncount_touch(int16_t& count) { count = static_cast<int16_t>(count - (count
 
 // A piece of `mover`'s code goes from one square to another, on the board and in the sets.
 void shift_piece(int16_t mover, int16_t from, int16_t to) {
-    toggle(mover, from, to);
+    move_in_sets(mover, from, to);
     board[to] = mover;
     board[from] = 0;
 }
@@ -45,7 +47,7 @@ void update_king_square(int16_t piece, int16_t sq) {
 // next ply (`p`), the non-pawn material too unless it is a pawn. The board square is overwritten
 // by the mover afterwards.
 void take_captured(const Move& m, int16_t p) {
-    toggle(board[m.to], m.to);
+    take_from_sets(board[m.to], m.to);
     const int16_t v = piece_value[m.captured];
     material[p] = static_cast<int16_t>(material[p] - v);
     if (v != piece_value[PAWN]) nonpawn_material[p] = static_cast<int16_t>(nonpawn_material[p] - v);
@@ -71,7 +73,7 @@ int16_t rook_landing(const Move& m) {
     if (m.ep_square != 0 && board[m.ep_square] == 0) {
         ep_target[p] = m.ep_square;
     } else if (m.ep_square != 0) {
-        toggle(board[m.ep_square], m.ep_square);
+        take_from_sets(board[m.ep_square], m.ep_square);
         board[m.ep_square] = 0;
         material[p] = static_cast<int16_t>(material[p] - piece_value[PAWN]);
     } else if (m.captured != 0) {
@@ -83,8 +85,8 @@ int16_t rook_landing(const Move& m) {
 
     if (m.promotion != 0) {
         const int16_t promoted = static_cast<int16_t>(m.promotion * side);
-        toggle(mover, m.to);
-        toggle(promoted, m.to);
+        take_from_sets(mover, m.to);
+        put_in_sets(promoted, m.to);
         board[m.to] = promoted;
         const int16_t gain = static_cast<int16_t>(piece_value[m.promotion] - piece_value[PAWN]);
         material[p] = static_cast<int16_t>(material[p] - gain);
@@ -102,8 +104,8 @@ int16_t rook_landing(const Move& m) {
     // A promoted piece leaves the board and the pawn comes back on its square.
     const int16_t arrived = board[m.to];
     if (m.promotion != 0) {
-        toggle(arrived, m.to);
-        toggle(side, m.from);
+        take_from_sets(arrived, m.to);
+        put_in_sets(side, m.from);
         board[m.from] = side;
         board[m.to] = 0;
     } else {
@@ -111,10 +113,10 @@ int16_t rook_landing(const Move& m) {
     }
     if (m.ep_square != 0 && m.captured == PAWN) {
         board[m.ep_square] = static_cast<int16_t>(-side);
-        toggle(board[m.ep_square], m.ep_square);
+        put_in_sets(board[m.ep_square], m.ep_square);
     } else if (m.captured != 0) {
         board[m.to] = static_cast<int16_t>(m.captured * -side);
-        toggle(board[m.to], m.to);
+        put_in_sets(board[m.to], m.to);
     }
     if (m.castling != NO_CASTLING) {
         shift_piece(static_cast<int16_t>(ROOK * side), rook_landing(m), rook_corner(m));
@@ -168,7 +170,7 @@ void unmake_move(int16_t index) {
     if (m.captured != 0) {
         const int16_t victim = static_cast<int16_t>(m.captured * -side);
         board[m.to] = victim;
-        toggle(victim, m.to);
+        put_in_sets(victim, m.to);
     }
     update_king_square(arrived, m.from);
 }

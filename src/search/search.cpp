@@ -46,8 +46,10 @@ bool moves_fit(int16_t depth) {
 
 // One ply more for a check, or else for a recapture on the square the previous move landed on,
 // as long as the line stays within the iteration's bound.
-int16_t extended_depth(int16_t depth, int16_t chk, int16_t alpha, int16_t beta, int16_t v) {
-    if (chk == 1 && ply + depth <= iteration_depth) return static_cast<int16_t>(depth + 1);
+int16_t extended_depth(int16_t depth, int16_t node_in_check, int16_t alpha, int16_t beta,
+                       int16_t v) {
+    if (node_in_check == 1 && ply + depth <= iteration_depth)
+        return static_cast<int16_t>(depth + 1);
     if (ply >= 2 && ply + depth < iteration_depth && last_to[ply] == last_to[ply - 1] &&
         alpha - RECAPTURE_MARGIN <= v && v <= beta + RECAPTURE_MARGIN)
         return static_cast<int16_t>(depth + 1);
@@ -72,13 +74,14 @@ int16_t search(int16_t alpha, int16_t beta, int16_t depth) {
 
     pv_table[ply][ply].from = 0;
     const int16_t v = evaluate(alpha, beta, side);
-    const int16_t chk = in_check;
-    depth = extended_depth(depth, chk, alpha, beta, v);
+    // in_check as this node's evaluation left it: the children's evaluations overwrite it.
+    const int16_t node_in_check = in_check;
+    depth = extended_depth(depth, node_in_check, alpha, beta, v);
 
     if (depth < -5) return v;
     if (v == king_capture_score(ply)) return v;
     if (ply >= MAX_PLY) return v;
-    if (v >= beta && depth + chk <= 1) return v; // stand pat
+    if (v >= beta && depth + node_in_check <= 1) return v; // stand pat
     if (guard_move_list && !moves_fit(depth)) return v;
 
     generate_moves(depth);
@@ -112,7 +115,7 @@ int16_t search(int16_t alpha, int16_t beta, int16_t depth) {
         }
     }
 
-    if (best == mated && chk == 0) return 0; // stalemate
+    if (best == mated && node_in_check == 0) return 0; // stalemate
     return best;
 }
 
