@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/platforms.h"
+#include "platform/platform_factories.h"
 #include "position/state.h"
 #include "search_budget.h"
 #include "support/game_check.h"

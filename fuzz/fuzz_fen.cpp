@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/platforms.h"
+#include "platform/platform_factories.h"
 #include "position/fen.h"
 #include "position/makemove.h"
 #include "position/movegen.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platforms.h"
+#include "platform/platform_factories.h"
 #include "position/attack.h"
 #include "position/makemove.h"
 #include "position/movegen.h"

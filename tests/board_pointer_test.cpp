@@ -8,7 +8,7 @@
 #include "display/key_prompt.h"
 #include "display/texts.h"
 #include "platform/board_pointer.h"
-#include "platform/platforms.h"
+#include "platform/platform_factories.h"
 #include "position/notation.h"
 #include "support/game_harness.h"
 #include "support/position_setup.h"

@@ -20,7 +20,7 @@
 #include <unistd.h>
 
 #include "display/graphics.h"
-#include "platform/platforms.h"
+#include "platform/platform_factories.h"
 #include "shell/startup.h"
 #include "support/png_reader.h"
 #include "support/program_runner.h"

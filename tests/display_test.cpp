@@ -11,7 +11,7 @@
 #include "display/font.h"
 #include "display/graphics.h"
 #include "display/program_end.h"
-#include "platform/platforms.h"
+#include "platform/platform_factories.h"
 #include "support/game_harness.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/platforms.h"
+#include "platform/platform_factories.h"
 #include "position/fen.h"
 #include "position/state.h"
 #include "search/root_search.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platforms.h"
+#include "platform/platform_factories.h"
 #include "position/attack.h"
 #include "position/makemove.h"
 #include "position/movegen.h"

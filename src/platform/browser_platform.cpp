@@ -30,7 +30,7 @@
 #include "display/program_end.h"
 #include "platform/board_pointer.h"
 #include "platform/key_queue.h"
-#include "platform/platforms.h"
+#include "platform/platform_factories.h"
 #include "platform/terminal_key.h"
 
 namespace {

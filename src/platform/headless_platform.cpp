@@ -18,7 +18,7 @@
 #include "platform/break_watch.h"
 #include "platform/intro_program.h"
 #include "platform/output_file.h"
-#include "platform/platforms.h"
+#include "platform/platform_factories.h"
 #include "platform/png_writer.h"
 #include "platform/system_io.h"
 #include "platform/transcript.h"

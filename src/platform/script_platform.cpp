@@ -5,7 +5,7 @@
 #include "display/console.h"
 #include "display/graphics.h"
 #include "display/program_end.h"
-#include "platform/platforms.h"
+#include "platform/platform_factories.h"
 
 ScriptPlatform::ScriptPlatform(std::string keys) : keys_(std::move(keys)) {}
 

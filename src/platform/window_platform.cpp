@@ -24,7 +24,7 @@
 #include "platform/break_watch.h"
 #include "platform/intro_program.h"
 #include "platform/key_queue.h"
-#include "platform/platforms.h"
+#include "platform/platform_factories.h"
 #include "platform/png_writer.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_screen.h"

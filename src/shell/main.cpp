@@ -10,7 +10,7 @@
 #include "display/graphics.h"
 #include "display/texts.h"
 #include "platform/output_file.h"
-#include "platform/platforms.h"
+#include "platform/platform_factories.h"
 #include "platform/png_writer.h"
 #include "platform/system_io.h"
 #include "platform/transcript.h"

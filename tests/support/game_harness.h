@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platforms.h"
+#include "platform/platform_factories.h"
 
 struct GameRun {
     std::string transcript;  // the message-area lines, each ended by '\n', then any open line

@@ -1,4 +1,5 @@
-// The platforms the program can run on, and the scripted one the tests and fuzzers use.
+// How the platforms the program runs on are made (the headless one, the window), and the
+// scripted platform the tests and fuzzers use.
 #pragma once
 
 #include <memory>
