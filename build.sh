@@ -22,16 +22,16 @@ set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev clang llvm
+# dpkg-dev gives the Release build Debian's hardening flags (dpkg-buildflags).
+PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev clang llvm dpkg-dev
           libclang-rt-14-dev clang-format pgn-extract desktop-file-utils man-db)
 # The site: Emscripten (with acorn for its JavaScript optimiser), node and npm for the page's
 # packages, python3 for the static server; the tests also drive Chromium.
 WEB_PACKAGES=(cmake ninja-build emscripten node-acorn python3)
 TEST_PACKAGES=(chromium xvfb xdotool)
-# The Debian package: dpkg-dev for CPack's dependency list (dpkg-shlibdeps) and the hardening
-# flags (dpkg-buildflags); the test checks it with lintian, devscripts' hardening-check and
-# appstream's validator.
-DEB_PACKAGES=(dpkg-dev lintian devscripts appstream)
+# The Debian package: dpkg-dev (above) for CPack's dependency list (dpkg-shlibdeps); the test
+# checks it with lintian, devscripts' hardening-check and appstream's validator.
+DEB_PACKAGES=(lintian devscripts appstream)
 # The Windows program: mingw-w64's compilers with POSIX threads, dpkg-dev to unpack the source
 # packages; the test runs it under wine, its window in Xvfb driven by xdotool.
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix dpkg-dev)
