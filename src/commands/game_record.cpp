@@ -57,6 +57,17 @@ bool game_over() {
     return last >= 0 && last < RECORD_PLIES && record.moves[last].ends_game;
 }
 
+int32_t games_begun_in_run() {
+    std::lock_guard<std::mutex> lock(record_lock);
+    return games_begun;
+}
+
+void put_back_game_record(const GameRecord& saved, int32_t begun) {
+    std::lock_guard<std::mutex> lock(record_lock);
+    std::memcpy(&record, &saved, sizeof record);
+    games_begun = begun;
+}
+
 void copy_game_record(GameRecord& out) {
     std::lock_guard<std::mutex> lock(record_lock);
     std::memcpy(&out, &record, sizeof out);

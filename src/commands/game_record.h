@@ -37,6 +37,11 @@ void record_take_back();
 
 // The game has ended: its last move leaves the other side no legal move.
 bool game_over();
+// The games begun in the run so far, and the record put back as a saved game kept them, so
+// that the game goes on with the same number and moves.
+int32_t games_begun_in_run();
+void put_back_game_record(const GameRecord& saved, int32_t games_begun);
+
 // A copy of the record as it stands. The Ctrl-Break handler reads it from a thread of its own
 // while the game may be playing a move; the copy is taken whole between two changes.
 void copy_game_record(GameRecord& out);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "display/font.h"
+#include "display/message_screen.h"
 #include "display/platform.h"
 #include "display/program_end.h"
 
@@ -96,8 +97,10 @@ void draw_text(int32_t x, int32_t y, const char* text) {
 void text_at(int32_t x, int32_t y, const char* text) {
     if (text == nullptr) return;
     draw_text(x, y, text);
-    Platform* const platform = current_platform();
-    if (y >= MESSAGE_AREA_TOP && platform != nullptr) platform->message_text(text);
+    if (y < MESSAGE_AREA_TOP) return;
+    keep_message_text(text);
+    if (Platform* const platform = current_platform(); platform != nullptr)
+        platform->message_text(text);
 }
 
 } // namespace
@@ -145,6 +148,7 @@ void cleardevice() {
         std::lock_guard<std::mutex> lock(frame_mutex);
         std::memset(pixels, BLACK, sizeof pixels);
     }
+    forget_message_lines();
     draw.x = 0;
     draw.y = 0;
     frame_changed();
@@ -199,8 +203,44 @@ void putpixel(int16_t x, int16_t y, int16_t colour) {
 }
 
 void transcript_line_end() {
+    keep_message_line_end();
     if (Platform* const platform = current_platform(); platform != nullptr)
         platform->message_line_end();
+}
+
+// --- what a saved game keeps of the screen ---------------------------------------------------
+
+DrawSettings draw_settings() {
+    return {draw.colour, draw.fill_pattern, draw.fill_colour, draw.text_size, draw.x, draw.y};
+}
+
+// Values from outside are kept to what the drawing operations themselves would set.
+void set_draw_settings(const DrawSettings& settings) {
+    draw.colour = colour_number(settings.colour);
+    draw.fill_pattern = settings.fill_pattern == EMPTY_FILL ? EMPTY_FILL : SOLID_FILL;
+    draw.fill_colour = colour_number(settings.fill_colour);
+    draw.text_size = std::clamp<int16_t>(settings.text_size, 1, MAX_TEXT_SIZE);
+    draw.x = std::clamp<int32_t>(settings.x, -MAX_POSITION, MAX_POSITION);
+    draw.y = std::clamp<int32_t>(settings.y, -MAX_POSITION, MAX_POSITION);
+}
+
+void copy_screen_rows(int16_t top, int16_t rows, uint8_t* out) {
+    std::lock_guard<std::mutex> lock(frame_mutex);
+    const uint8_t* from = &pixels[top * SCREEN_WIDTH];
+    for (int i = 0; i < rows * SCREEN_WIDTH / 2; ++i)
+        out[i] = static_cast<uint8_t>(from[2 * i] | from[2 * i + 1] << 4);
+}
+
+void put_screen_rows(int16_t top, int16_t rows, const uint8_t* in) {
+    {
+        std::lock_guard<std::mutex> lock(frame_mutex);
+        uint8_t* to = &pixels[top * SCREEN_WIDTH];
+        for (int i = 0; i < rows * SCREEN_WIDTH / 2; ++i) {
+            to[2 * i] = in[i] & 15;
+            to[2 * i + 1] = static_cast<uint8_t>(in[i] >> 4);
+        }
+    }
+    frame_changed();
 }
 
 // --- for platforms and tests ------------------------------------------------------------------

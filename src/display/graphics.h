@@ -64,6 +64,23 @@ void putpixel(int16_t x, int16_t y, int16_t colour);
 // Called by the message area's line advance; drawing nothing itself.
 void transcript_line_end();
 
+// --- what a saved game keeps of the screen ---------------------------------------------------
+// The settings the drawing operations use: colour, fill, text size and the current position.
+struct DrawSettings {
+    int16_t colour;
+    int16_t fill_pattern;
+    int16_t fill_colour;
+    int16_t text_size;
+    int32_t x;
+    int32_t y;
+};
+DrawSettings draw_settings();
+void set_draw_settings(const DrawSettings& settings);
+// The screen's rows from `top` down, `rows` of them, two pixels a byte (the left one in the low
+// half): out takes rows x SCREEN_WIDTH / 2 bytes. Putting them back draws nothing else.
+void copy_screen_rows(int16_t top, int16_t rows, uint8_t* out);
+void put_screen_rows(int16_t top, int16_t rows, const uint8_t* in);
+
 // --- for platforms and tests ------------------------------------------------------------------
 int16_t pixel_at(int16_t x, int16_t y);
 // A copy of the whole framebuffer taken under its lock (SCREEN_WIDTH x SCREEN_HEIGHT bytes), for

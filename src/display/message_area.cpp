@@ -3,6 +3,7 @@
 #include "display/message_area.h"
 
 #include "display/graphics.h"
+#include "display/message_screen.h"
 
 int16_t message_y = MESSAGE_AREA_TOP;
 char message_buffer[MESSAGE_COLUMNS + 1];
@@ -10,6 +11,7 @@ char message_buffer[MESSAGE_COLUMNS + 1];
 void clear_message_area() {
     setfillstyle(SOLID_FILL, BLACK);
     bar(1, MESSAGE_AREA_TOP, SCREEN_WIDTH, SCREEN_HEIGHT);
+    forget_message_lines();
 }
 
 void new_line() {

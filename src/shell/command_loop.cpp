@@ -21,6 +21,7 @@
 #include "search/root_search.h"
 #include "search/score.h"
 #include "shell/pgn_file.h"
+#include "shell/resume_file.h"
 #include "shell/startup.h"
 
 namespace {
@@ -104,5 +105,6 @@ void command_loop() {
         prompt_and_read(text_of(Text::MOVE_PROMPT), buffer, true);
         run_command(buffer);
         if (game_over()) save_game(); // a finished game is in the file at once
+        keep_game();
     }
 }

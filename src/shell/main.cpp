@@ -21,6 +21,7 @@
 #include "position/version.h"
 #include "search/bench.h"
 #include "shell/pgn_file.h"
+#include "shell/resume_file.h"
 #include "shell/startup.h"
 #include "uci/session.h"
 
@@ -34,6 +35,8 @@ constexpr const char* USAGE =
     "  --screenshot FILE   write the screen as a PNG when the program ends\n"
     "  --pgn FILE          append every game played to FILE in PGN\n"
     "  --transcript FILE   write the message area's lines to FILE (- for standard output)\n"
+    "  --resume FILE       keep the game in FILE after every move; go on with it at the next\n"
+    "                      start with the same FILE\n"
     "  --lang cs|en        the game's texts in Czech (the default) or in English\n"
     "  --perft N           count the legal-move tree N plies deep (divide form)\n"
     "  --fen FEN           with --perft: start from this position\n"
@@ -49,6 +52,7 @@ struct Options {
     std::string screenshot;
     std::string pgn;
     std::string transcript;
+    std::string resume;
     std::optional<Language> language;
     int perft_depth = -1;
     std::optional<std::string> fen;
@@ -93,6 +97,9 @@ Options parse_options(int argc, char** argv) {
         } else if (arg == "--transcript") {
             if (!has_value) usage_error("--transcript needs a file name");
             o.transcript = argv[++i];
+        } else if (arg == "--resume") {
+            if (!has_value || argv[i + 1][0] == 0) usage_error("--resume needs a file name");
+            o.resume = argv[++i];
         } else if (arg == "--lang") {
             const std::string value = has_value ? argv[i + 1] : "";
             if (value != "cs" && value != "en") usage_error("--lang takes cs or en");
@@ -121,10 +128,13 @@ Options parse_options(int argc, char** argv) {
     const bool tool_mode = o.perft_depth >= 0 || o.bench_depth > 0 || o.uci;
     if (!o.pgn.empty() && tool_mode)
         usage_error("--pgn goes with a game, in the window or --headless");
+    if (!o.resume.empty() && tool_mode)
+        usage_error("--resume goes with a game, in the window or --headless");
     if (o.language && tool_mode)
         usage_error("--lang goes with a game, in the window or --headless");
     const bool writes_files = writes_user_files();
     if (!writes_files && !o.pgn.empty()) usage_error("--pgn: this build writes no files");
+    if (!writes_files && !o.resume.empty()) usage_error("--resume: this build writes no files");
     if (!writes_files && !o.transcript.empty() && o.transcript != "-")
         usage_error("--transcript: this build writes no files (- for standard output)");
     return o;
@@ -180,6 +190,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zubro: cannot write the game record to %s: %s\n", o.pgn.c_str(),
                      why.c_str());
         return 1;
+    }
+    if (!o.resume.empty()) {
+        const ResumeStart start = open_resume_file(o.resume, why);
+        if (start == ResumeStart::REFUSED) {
+            std::fprintf(stderr, "zubro: cannot resume the game from %s: %s\n", o.resume.c_str(),
+                         why.c_str());
+            return 2;
+        }
+        if (start == ResumeStart::UNWRITABLE) {
+            std::fprintf(stderr, "zubro: cannot keep the game in %s: %s\n", o.resume.c_str(),
+                         why.c_str());
+            return 1;
+        }
     }
     if (o.headless) {
         static std::unique_ptr<Platform> platform = make_headless_platform(o.screenshot);

@@ -18,6 +18,7 @@
 #include "position/state.h"
 #include "shell/command_loop.h"
 #include "shell/pgn_file.h"
+#include "shell/resume_file.h"
 
 namespace {
 
@@ -73,11 +74,17 @@ void start_game() {
     run_intro();
     install_game_handlers();
     open_graphics();
-    new_game();
-    record_new_game();
-    show_position();
-    message_y = MESSAGE_AREA_TOP;
-    print_banner();
+    if (resuming()) {
+        put_back_resumed_game();
+        show_position();
+    } else {
+        new_game();
+        record_new_game();
+        show_position();
+        message_y = MESSAGE_AREA_TOP;
+        print_banner();
+    }
+    keep_game();
     command_loop();
 }
 
@@ -91,8 +98,9 @@ void install_game_handlers() {
 // a failure.
 void quit_program() {
     save_game();
+    keep_game_at_end();
     closegraph();
     clrscr();
     text_printf("\n\n %s\n\n", text_of(Text::FAREWELL));
-    end_program(pgn_file_failed() || transcript_file_failed() ? 1 : 0);
+    end_program(pgn_file_failed() || transcript_file_failed() || resume_file_failed() ? 1 : 0);
 }

@@ -1,0 +1,109 @@
+// The saved game's file: read and checked at the start, written whole after every command.
+#include "shell/resume_file.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "commands/saved_game.h"
+#include "platform/whole_file.h"
+
+namespace {
+
+std::string path_name;
+bool has_file = false;
+bool read_game = false;
+bool failed = false;
+bool last_write_failed = false;
+
+// The game as last kept, and its bytes; both too large for a stack. The bytes are written on
+// the game thread after each command and may be written again by the thread that ends the
+// program, one at a time.
+SavedGame kept;
+uint8_t kept_bytes[SAVE_FILE_SIZE];
+std::mutex write_lock;
+
+std::string problem_text(SaveProblem problem, const SaveHeader& header, size_t size) {
+    switch (problem) {
+    case SaveProblem::NOT_A_SAVE:
+        return "it is not a saved game of this program";
+    case SaveProblem::TRUNCATED:
+        return "it is cut short (" + std::to_string(size) + " bytes of " +
+               std::to_string(SAVE_FILE_SIZE) + ")";
+    case SaveProblem::OTHER_VERSION:
+        return "it is in version " + std::to_string(header.version) +
+               " of the format; this program reads version " +
+               std::to_string(SAVE_FORMAT_VERSION);
+    case SaveProblem::OTHER_STATE_SIZE:
+        return "it was saved by a build whose game state has " +
+               std::to_string(header.state_size) + " bytes; this one's has " +
+               std::to_string(sizeof(GameState));
+    case SaveProblem::OTHER_LAYOUT:
+        return "it was saved by a build that lays the game out otherwise";
+    case SaveProblem::DAMAGED:
+        return "it is damaged (its checksum does not match)";
+    case SaveProblem::NOT_PLAYABLE:
+        return "it holds no game this program can be in";
+    case SaveProblem::NONE:
+        break;
+    }
+    return "";
+}
+
+void write_kept_bytes() {
+    std::string why;
+    if (write_whole_file(path_name, kept_bytes, sizeof kept_bytes, why)) {
+        last_write_failed = false;
+        return;
+    }
+    if (!last_write_failed)
+        std::fprintf(stderr, "zubro: the game could not be kept in %s: %s\n", path_name.c_str(),
+                     why.c_str());
+    failed = true;
+    last_write_failed = true;
+}
+
+} // namespace
+
+ResumeStart open_resume_file(const std::string& path, std::string& why) {
+    path_name = path;
+    std::string bytes;
+    const FileRead read = read_whole_file(path, SAVE_FILE_SIZE, bytes, why);
+    if (read == FileRead::FAILED) {
+        why = "cannot read it: " + why;
+        return ResumeStart::REFUSED;
+    }
+    if (read == FileRead::READ) {
+        SaveHeader header;
+        const SaveProblem problem =
+            decode_saved_game(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                              kept, header);
+        if (problem != SaveProblem::NONE) {
+            why = problem_text(problem, header, bytes.size());
+            return ResumeStart::REFUSED;
+        }
+        read_game = true;
+    }
+    if (!can_write_whole_file(path, why)) return ResumeStart::UNWRITABLE;
+    has_file = true;
+    return read_game ? ResumeStart::RESUMED : ResumeStart::NEW_GAME;
+}
+
+bool resuming() { return read_game; }
+
+void put_back_resumed_game() { put_back_saved_game(kept); }
+
+void keep_game() {
+    if (!has_file) return;
+    std::lock_guard<std::mutex> lock(write_lock);
+    take_saved_game(kept);
+    encode_saved_game(kept, kept_bytes);
+    write_kept_bytes();
+}
+
+void keep_game_at_end() {
+    if (!has_file) return;
+    std::lock_guard<std::mutex> lock(write_lock);
+    if (last_write_failed) write_kept_bytes();
+}
+
+bool resume_file_failed() { return failed; }
