@@ -44,8 +44,8 @@ bool is_pair(const SquarePair& p) { return is_square(p.from) && is_square(p.to);
 
 bool board_fits(const GameState& s) {
     for (int sq = 0; sq < 120; ++sq) {
-        const bool playing = file_of(sq) >= 1 && file_of(sq) <= 8 && row_of(sq) >= 2 &&
-                             row_of(sq) <= 9;
+        const bool playing =
+            file_of(sq) >= 1 && file_of(sq) <= 8 && row_of(sq) >= 2 && row_of(sq) <= 9;
         if (!playing && s.board[sq] != OFF_BOARD) return false;
         if (playing && (s.board[sq] < -KING || s.board[sq] > KING)) return false;
     }

@@ -54,5 +54,4 @@ void put_back_saved_game(const SavedGame& game);
 // The file's bytes of the game into out, SAVE_FILE_SIZE of them.
 void encode_saved_game(const SavedGame& game, uint8_t* out);
 // The game from the bytes, when they are one; `header` says what the header held.
-SaveProblem decode_saved_game(const uint8_t* data, size_t size, SavedGame& out,
-                              SaveHeader& header);
+SaveProblem decode_saved_game(const uint8_t* data, size_t size, SavedGame& out, SaveHeader& header);

@@ -17,9 +17,9 @@ struct MessageScreen {
     uint8_t pixels[MESSAGE_AREA_ROWS * SCREEN_WIDTH / 2]; // two pixels a byte
     DrawSettings draw;
     int16_t message_y;
-    int16_t line_count;                      // lines ended since the area was last cleared
-    char lines[KEPT_LINES][KEPT_LINE_SIZE];  // their texts, oldest first
-    char open_line[KEPT_LINE_SIZE];          // text of the line not yet ended
+    int16_t line_count;                     // lines ended since the area was last cleared
+    char lines[KEPT_LINES][KEPT_LINE_SIZE]; // their texts, oldest first
+    char open_line[KEPT_LINE_SIZE];         // text of the line not yet ended
 };
 
 // The drawing operations tell what they draw in the message area, each line's end, and when the

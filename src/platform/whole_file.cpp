@@ -64,11 +64,11 @@ bool can_write_whole_file(const std::string& path, std::string& why) {
     }
     close(fd);
     unlink(made.c_str());
+    remove_files_left_beside(resolved_path(path));
     return true;
 }
 
-bool write_whole_file(const std::string& path, const uint8_t* data, size_t size,
-                      std::string& why) {
+bool write_whole_file(const std::string& path, const uint8_t* data, size_t size, std::string& why) {
     const std::string real_path = resolved_path(path);
     std::string made;
     const int fd = make_file_beside(real_path, made);
@@ -77,8 +77,8 @@ bool write_whole_file(const std::string& path, const uint8_t* data, size_t size,
         return false;
     }
     struct stat like;
-    const bool ok = (stat(real_path.c_str(), &like) == 0 || fstat(fd, &like) == 0) &&
-                    write_all(fd, data, size);
+    const bool ok =
+        (stat(real_path.c_str(), &like) == 0 || fstat(fd, &like) == 0) && write_all(fd, data, size);
     if (ok && put_in_place(fd, made, real_path, like)) return true;
     why = std::strerror(errno);
     if (!ok) close(fd);

@@ -10,14 +10,13 @@ enum class FileRead { READ, MISSING, FAILED };
 
 // At most `limit` bytes of the file into out (a longer file gives limit + 1, enough to tell it
 // is too long). MISSING when no file has the name; FAILED with the reason otherwise.
-FileRead read_whole_file(const std::string& path, size_t limit, std::string& out,
-                         std::string& why);
+FileRead read_whole_file(const std::string& path, size_t limit, std::string& out, std::string& why);
 
 // Whether a new file can be made beside path, so that writing it later can work. False with
-// the reason.
+// the reason. The new files that a run killed before it could rename one left beside path are
+// removed.
 bool can_write_whole_file(const std::string& path, std::string& why);
 
 // The content gives way to data; a file there keeps its mode, a new one is for its owner alone.
 // False with the reason; the file is then as it was.
-bool write_whole_file(const std::string& path, const uint8_t* data, size_t size,
-                      std::string& why);
+bool write_whole_file(const std::string& path, const uint8_t* data, size_t size, std::string& why);

@@ -31,12 +31,10 @@ std::string problem_text(SaveProblem problem, const SaveHeader& header, size_t s
                std::to_string(SAVE_FILE_SIZE) + ")";
     case SaveProblem::OTHER_VERSION:
         return "it is in version " + std::to_string(header.version) +
-               " of the format; this program reads version " +
-               std::to_string(SAVE_FORMAT_VERSION);
+               " of the format; this program reads version " + std::to_string(SAVE_FORMAT_VERSION);
     case SaveProblem::OTHER_STATE_SIZE:
-        return "it was saved by a build whose game state has " +
-               std::to_string(header.state_size) + " bytes; this one's has " +
-               std::to_string(sizeof(GameState));
+        return "it was saved by a build whose game state has " + std::to_string(header.state_size) +
+               " bytes; this one's has " + std::to_string(sizeof(GameState));
     case SaveProblem::OTHER_LAYOUT:
         return "it was saved by a build that lays the game out otherwise";
     case SaveProblem::DAMAGED:
@@ -74,9 +72,8 @@ ResumeStart open_resume_file(const std::string& path, std::string& why) {
     }
     if (read == FileRead::READ) {
         SaveHeader header;
-        const SaveProblem problem =
-            decode_saved_game(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
-                              kept, header);
+        const SaveProblem problem = decode_saved_game(
+            reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), kept, header);
         if (problem != SaveProblem::NONE) {
             why = problem_text(problem, header, bytes.size());
             return ResumeStart::REFUSED;
