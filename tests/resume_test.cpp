@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/saved_game.h"
+#include "support/game_harness.h"
 #include "support/program_runner.h"
 #include "support/scratch_files.h"
 
@@ -34,18 +35,6 @@ std::string without_times(std::string text) {
         text.replace(at, end - at, "Cas=*,*");
     }
     return text;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
 }
 
 // The index of the line on which the n-th prompt (from 0) stands.
