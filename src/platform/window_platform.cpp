@@ -36,6 +36,8 @@ namespace {
 
 constexpr int MIN_FRAME_MS = 10; // repaints are at most this often while the game draws
 
+[[noreturn]] void display_lost();
+
 class WindowPlatform : public Platform {
 public:
     // Made on the main thread, which is the one that may call SDL.
@@ -46,14 +48,14 @@ public:
     // tasks again after it has closed. It ends only with the process.
     [[noreturn]] void run_main_loop() {
         for (;;) {
-            if (!screen_.is_open()) {
+            if (!showing()) {
                 wait_for_task();
             } else {
                 wait_for_event();
             }
             run_tasks();
             follow_awaiting();
-            if (screen_.is_open()) repaint_when_due();
+            if (showing()) repaint_when_due();
         }
     }
 
@@ -127,6 +129,22 @@ public:
         _exit(screenshot_.exit_status(status));
     }
 
+    // Called on the main thread, inside an X call, when the connection to the display breaks.
+    // The main thread makes no SDL call after it and serves only the tasks of the ending (which
+    // the break asked for here brings), until the process ends.
+    [[noreturn]] void lose_display() {
+        window_left_ = true;
+        {
+            std::lock_guard<std::mutex> lock(sdl_mutex_);
+            sdl_up_ = false;
+        }
+        request_break();
+        for (;;) {
+            wait_for_task();
+            run_tasks();
+        }
+    }
+
 private:
     // --- tasks for the main thread ---------------------------------------------------------
 
@@ -182,7 +200,8 @@ private:
 
     bool open_window(std::string& why) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGINT belongs to the break watch
-        guard_x11_window(request_break); // a window destroyed from outside is a closed window
+        // A window destroyed from outside, or the display lost, is a closed window.
+        guard_x11_window(request_break, display_lost);
         std::string reason;
         if (!screen_.open(reason)) {
             why = "cannot open a window (" + reason +
@@ -201,13 +220,22 @@ private:
         return true;
     }
 
+    // A window that is gone, or whose display is, is left as it is: SDL would wait for the
+    // server to confirm its end, which never comes. The process ends soon after anyway.
     void close_window() {
         {
             std::lock_guard<std::mutex> lock(sdl_mutex_);
             sdl_up_ = false;
         }
+        if (window_left_) return;
+        if (screen_.is_open() && !x11_window_exists(screen_.window())) {
+            window_left_ = true;
+            return;
+        }
         screen_.close();
     }
+
+    bool showing() const { return screen_.is_open() && !window_left_; }
 
     void repaint_when_due() {
         if (frame_dirty_) repaint_due_ = true;
@@ -346,6 +374,7 @@ private:
     bool sdl_up_ = false;
     std::atomic<bool> frame_dirty_{false};
     std::atomic<bool> window_open_{false};
+    bool window_left_ = false; // gone from outside, or its display: SDL may not touch it
 
     std::mutex task_mutex_;
     std::condition_variable task_posted_;
@@ -358,15 +387,19 @@ private:
     std::mutex output_mutex_; // the terminal and the screenshot
 };
 
+WindowPlatform* window_platform = nullptr; // the one there is, made by run_in_window
+
+[[noreturn]] void display_lost() { window_platform->lose_display(); }
+
 } // namespace
 
 void run_in_window(void (*game_main)(), const std::string& screenshot) {
     start_break_watch(); // first: the threads started below inherit the blocked signals
-    static WindowPlatform* platform = new WindowPlatform(screenshot); // lives until _exit
-    set_platform(platform);
+    window_platform = new WindowPlatform(screenshot); // lives until _exit
+    set_platform(window_platform);
     std::thread([game_main] {
         game_main();
         end_program(0);
     }).detach();
-    platform->run_main_loop();
+    window_platform->run_main_loop();
 }
