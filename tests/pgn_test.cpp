@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -235,23 +236,27 @@ TEST(GameRecord, AFinishedGameIsWrittenAtOnce) {
 }
 
 // Ctrl-C in the middle of the computer's search ends the program as Ctrl-Break: the game so
-// far is written, unfinished.
+// far is written, unfinished. So do the signals that count as Ctrl-C: SIGTERM, SIGHUP, and
+// SIGQUIT (Ctrl-\ in the terminal).
 TEST(GameRecord, CtrlCDuringASearchWritesTheGameSoFar) {
-    const fs::path pgn = scratch_dir("ctrl_c") / "games.pgn";
-    ProgramOptions options{PLAIN_PATH};
-    options.interrupt_on_output = "HLOUBKA=2"; // the computer's search is under way
-    options.timeout_ms = 30000;
-    ProgramResult r =
-        run_program({"--headless", "--pgn", pgn.string()}, "MZ\ne2e4e7e5MZ\nTI\n10\nd2d4", options);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.find("Pocitac zahral"), std::string::npos) << "the search was not stopped";
-    const std::vector<Game> games = games_of(file_text(pgn));
-    ASSERT_EQ(games.size(), 1u) << file_text(pgn);
-    EXPECT_EQ(games[0].moves, "1. e4 e5 2. d4 *");
-    EXPECT_EQ(tag(games[0], "White"), "Hrac");
-    EXPECT_EQ(tag(games[0], "Black"), "Hrac");
-    expect_pgn_extract_agrees(pgn);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        const fs::path pgn = scratch_dir("ctrl_c") / "games.pgn";
+        ProgramOptions options{PLAIN_PATH};
+        options.interrupt_on_output = "HLOUBKA=2"; // the computer's search is under way
+        options.interrupt_signal = signal;
+        options.timeout_ms = 30000;
+        ProgramResult r = run_program({"--headless", "--pgn", pgn.string()},
+                                      "MZ\ne2e4e7e5MZ\nTI\n10\nd2d4", options);
+        EXPECT_FALSE(r.timed_out) << strsignal(signal);
+        EXPECT_EQ(r.status, 0) << strsignal(signal);
+        EXPECT_EQ(r.out.find("Pocitac zahral"), std::string::npos) << "the search was not stopped";
+        const std::vector<Game> games = games_of(file_text(pgn));
+        ASSERT_EQ(games.size(), 1u) << strsignal(signal) << ": " << file_text(pgn);
+        EXPECT_EQ(games[0].moves, "1. e4 e5 2. d4 *");
+        EXPECT_EQ(tag(games[0], "White"), "Hrac");
+        EXPECT_EQ(tag(games[0], "Black"), "Hrac");
+        expect_pgn_extract_agrees(pgn);
+    }
 }
 
 // Each run appends; a run without a game adds nothing.

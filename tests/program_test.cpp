@@ -86,7 +86,8 @@ TEST(Headless, LineFeedIsEnterAndTheOpenLineIsWrittenAtTheEnd) {
     EXPECT_EQ(r.err, std::string("Loading...") + FAREWELL);
 }
 
-// SIGTERM and SIGHUP, as sent by a system shutting down or a terminal closed, count as Ctrl-C.
+// SIGTERM and SIGHUP, as sent by a system shutting down or a terminal closed, and SIGQUIT
+// (Ctrl-\ in the terminal) count as Ctrl-C.
 TEST(Headless, CtrlCTermAndHangUpQuitLikeCtrlBreakAtThePromptAndInTheMiddleOfASearch) {
     // The signal comes once the program has answered MZ (it is waiting for the next command), or
     // once the search reports its second iteration.
@@ -105,6 +106,8 @@ TEST(Headless, CtrlCTermAndHangUpQuitLikeCtrlBreakAtThePromptAndInTheMiddleOfASe
         {"SIGTERM during a deep search", "TI\n10\nSP\n", IN_THE_SEARCH, SIGTERM},
         {"SIGHUP at the prompt", "MZ\n", AT_THE_PROMPT, SIGHUP},
         {"SIGHUP during a deep search", "TI\n10\nSP\n", IN_THE_SEARCH, SIGHUP},
+        {"SIGQUIT at the prompt", "MZ\n", AT_THE_PROMPT, SIGQUIT},
+        {"SIGQUIT during a deep search", "TI\n10\nSP\n", IN_THE_SEARCH, SIGQUIT},
     };
     for (const Case& c : cases) {
         const fs::path png = scratch_dir("interrupt") / "interrupted.png";
@@ -214,7 +217,7 @@ TEST(Window, WithoutADisplayTheGraphicsErrorEndsWithStatusOne) {
 // SDL's offscreen driver, asked for by name, gives a real window platform without a display:
 // the game thread, the event loop and the shutdown all run, only nobody sees the window.
 TEST(Window, CtrlCTermAndHangUpCloseTheWindowAndSayFarewell) {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         const fs::path png = scratch_dir("window") / "window.png";
         ProgramOptions options{PLAIN_PATH};
         options.env.push_back("SDL_VIDEODRIVER=offscreen");
@@ -242,6 +245,111 @@ TEST(Options, HelpAndVersion) {
     ProgramResult wrong = run_program({"--no-such-option"}, "");
     EXPECT_EQ(wrong.status, 2);
     EXPECT_NE(wrong.err.find("unknown option"), std::string::npos);
+    // Their text not written is no success: a full device, a pipe whose reader has gone.
+    for (const char* option : {"--help", "--version"}) {
+        ProgramOptions full;
+        full.stdout_file = "/dev/full";
+        ProgramOptions gone;
+        gone.stdout_reader_gone = true;
+        const struct {
+            const ProgramOptions& options;
+            const char* reason;
+        } failures[] = {{full, "No space left on device"}, {gone, "Broken pipe"}};
+        for (const auto& f : failures) {
+            const ProgramResult r = run_program({option}, "", f.options);
+            EXPECT_EQ(r.status, 1) << option << ", " << f.reason;
+            EXPECT_EQ(r.err,
+                      std::string("zubro: cannot write to standard output: ") + f.reason + "\n")
+                << option;
+        }
+    }
+}
+
+// A value left empty (as from an unset shell variable), an option given twice and two modes at
+// once are refused as any bad value is: status 2, the reason, and nothing started or written.
+TEST(Options, EmptyValuesRepeatedOptionsAndTwoModesAreRefused) {
+    const fs::path dir = scratch_dir("refused");
+    const std::string a = (dir / "a").string(), b = (dir / "b").string();
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"--headless", "--pgn", ""}, "zubro: --pgn needs a file name\n"},
+        {{"--headless", "--transcript", ""}, "zubro: --transcript needs a file name\n"},
+        {{"--headless", "--screenshot", ""}, "zubro: --screenshot needs a file name\n"},
+        {{"--headless", "--pgn", a, "--pgn", b}, "zubro: --pgn is given twice\n"},
+        {{"--headless", "--transcript", a, "--transcript", b},
+         "zubro: --transcript is given twice\n"},
+        {{"--headless", "--lang", "en", "--lang", "cs"}, "zubro: --lang is given twice\n"},
+        {{"--headless", "--headless"}, "zubro: --headless is given twice\n"},
+        {{"--perft", "1", "--fen", "8/8/8/8/8/8/8/K1k5 w - - 0 1", "--fen", "x"},
+         "zubro: --fen is given twice\n"},
+        {{"--bench", "2", "--perft", "2"}, "zubro: --bench and --perft are two modes: give one\n"},
+        {{"--uci", "--bench"}, "zubro: --uci and --bench are two modes: give one\n"},
+        {{"--perft", "1", "--uci"}, "zubro: --perft and --uci are two modes: give one\n"},
+        {{"--perft", "1", "--transcript", a}, "zubro: --transcript goes with a game"},
+        {{"--uci", "--screenshot", a}, "zubro: --screenshot goes with a game"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult r = run_program(c.args, "EN", {PLAIN_PATH});
+        EXPECT_EQ(r.status, 2) << c.reason;
+        EXPECT_EQ(r.err.rfind(c.reason, 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "") << c.reason;
+    }
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_FALSE(fs::exists(b));
+}
+
+// The record, the transcript and the screenshot are three files: one file named twice, by
+// one name, another spelling, a hard link or a symbolic link, before or after it exists, is
+// refused before anything is opened, so the games already in it stay as they were.
+TEST(Options, OneFileNamedForTwoPurposesIsRefusedAndLeftAsItWas) {
+    const fs::path dir = scratch_dir("one_file");
+    const std::string old_games = "[Event \"Casual game\"]\n\n1. d4 d5 *\n\n";
+    const fs::path record = dir / "games.pgn";
+    std::ofstream(record) << old_games;
+    fs::create_hard_link(record, dir / "hard.pgn");
+    fs::create_symlink("games.pgn", dir / "link.pgn");
+    fs::create_symlink("new.pgn", dir / "dangling.pgn"); // new.pgn does not exist yet
+    const std::string games = record.string(), hard = (dir / "hard.pgn").string(),
+                      link = (dir / "link.pgn").string(),
+                      dangling = (dir / "dangling.pgn").string(),
+                      fresh = (dir / "new.pgn").string(),
+                      fresh_spelled = (dir / "." / "new.pgn").string();
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"--pgn", games, "--screenshot", games}, "zubro: --pgn and --screenshot name one file"},
+        {{"--pgn", games, "--transcript", games}, "zubro: --pgn and --transcript name one file"},
+        {{"--transcript", hard, "--pgn", games}, "zubro: --pgn and --transcript name one file"},
+        {{"--pgn", link, "--screenshot", games}, "zubro: --pgn and --screenshot name one file"},
+        {{"--transcript", games, "--screenshot", link},
+         "zubro: --transcript and --screenshot name one file"},
+        {{"--pgn", fresh, "--transcript", fresh_spelled},
+         "zubro: --pgn and --transcript name one file"},
+        {{"--pgn", dangling, "--screenshot", fresh}, "zubro: --pgn and --screenshot name one file"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramResult r = run_program(args, "MZ\ne2e4EN", {PLAIN_PATH});
+        EXPECT_EQ(r.status, 2) << c.args[1] << ", " << c.args[3];
+        EXPECT_EQ(r.err.rfind(c.reason, 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "") << c.args[1] << ", " << c.args[3] << ": the game started";
+        EXPECT_EQ(file_text(record), old_games) << c.args[1] << ", " << c.args[3];
+        EXPECT_FALSE(fs::exists(fresh)) << c.args[1] << ", " << c.args[3];
+    }
+    // A device takes any number of writers; and three names of three files are three files.
+    const ProgramResult devices = run_program(
+        {"--headless", "--pgn", "/dev/null", "--transcript", "/dev/null"}, "EN", {PLAIN_PATH});
+    EXPECT_EQ(devices.status, 0) << devices.err;
+    const ProgramResult three = run_program({"--headless", "--pgn", games, "--transcript", fresh,
+                                             "--screenshot", (dir / "screen.png").string()},
+                                            "MZ\ne2e4EN", {PLAIN_PATH});
+    EXPECT_EQ(three.status, 0) << three.err;
+    EXPECT_NE(file_text(record).find("\n1. e4 *\n"), std::string::npos);
+    EXPECT_EQ(file_text(fresh), three.out);
 }
 
 // --lang chooses the game's texts, in the window and headless; the tool modes take none.
@@ -368,6 +476,18 @@ TEST(Options, AScreenshotThatCannotBeWrittenIsNoSuccess) {
         run_program({"--headless", "--screenshot", "/dev/full"}, "EN", {PLAIN_PATH});
     EXPECT_EQ(full.status, 1);
     EXPECT_NE(full.err.find("zubro: cannot write /dev/full: "), std::string::npos) << full.err;
+    // A file that cannot be written whole at the end (here: larger than files may grow, as on
+    // a full disk) is removed rather than left behind as a broken picture.
+    const fs::path cut = dir / "cut.png";
+    const ProgramResult limited =
+        run_executable("/bin/sh",
+                       {"-c", "ulimit -f 1 && trap '' XFSZ && exec \"$0\" \"$@\"", ZUBRO_BINARY,
+                        "--headless", "--screenshot", cut.string()},
+                       "EN", {PLAIN_PATH});
+    EXPECT_EQ(limited.status, 1);
+    EXPECT_NE(limited.err.find("zubro: cannot write " + cut.string() + ": "), std::string::npos)
+        << limited.err;
+    EXPECT_FALSE(fs::exists(cut)) << fs::file_size(cut) << " bytes left";
 }
 
 // Sixteen queens a side fill the move list within two plies. The game stops with its message

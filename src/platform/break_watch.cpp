@@ -1,4 +1,4 @@
-// The thread that turns SIGINT, SIGTERM and SIGHUP into a Ctrl-Break.
+// The thread that turns SIGINT, SIGTERM, SIGHUP and SIGQUIT into a Ctrl-Break.
 #include "platform/break_watch.h"
 
 #include <csignal>
@@ -12,7 +12,7 @@
 void start_break_watch(void (*on_break)()) {
     sigset_t breaks;
     sigemptyset(&breaks);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&breaks, signal);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&breaks, signal);
     pthread_sigmask(SIG_BLOCK, &breaks, nullptr);
     std::thread([breaks, on_break] {
         int signal = 0;

@@ -1,8 +1,9 @@
-// The signals that ask the program to end (SIGINT, SIGTERM, SIGHUP) as a Ctrl-Break.
+// The signals that ask the program to end (SIGINT, SIGTERM, SIGHUP, and SIGQUIT: Ctrl-\ in the
+// terminal) as a Ctrl-Break.
 #pragma once
 
-// Blocks SIGINT, SIGTERM and SIGHUP in the calling thread, and so in every thread started from
-// it afterwards, and starts a thread that waits for the first of them and then runs on_break:
+// Blocks these signals in the calling thread, and so in every thread started from it
+// afterwards, and starts a thread that waits for the first of them and then runs on_break:
 // by default the Ctrl-Break handler (raise_ctrl_break). The handler thus runs on a thread of its
 // own, as ordinary code: not in a signal handler, and even while the game thread is in the
 // middle of a computation. Call it once, before any other thread is started. Other parts of the

@@ -127,8 +127,8 @@ private:
 
 } // namespace
 
-// Ctrl-C, SIGTERM and SIGHUP are watched from here on, so this is to be called before the game
-// starts.
+// Ctrl-C, SIGTERM, SIGHUP and SIGQUIT are watched from here on, so this is to be called before
+// the game starts.
 std::unique_ptr<Platform> make_headless_platform(const std::string& screenshot) {
     use_binary_standard_streams();
     start_break_watch();

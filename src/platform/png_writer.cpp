@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,9 +74,12 @@ bool finish_png(PngFile& out, std::string& why) {
     return true;
 }
 
-bool write_screen_png(const std::string& path, const uint8_t* pixels, std::string& why) {
+// opened says whether the file was opened (and so emptied) before the failure.
+bool write_screen_png(const std::string& path, const uint8_t* pixels, std::string& why,
+                      bool& opened) {
     PngFile out;
-    if (!start_png(out, path, why)) return false;
+    opened = start_png(out, path, why);
+    if (!opened) return false;
     if (setjmp(png_jmpbuf(out.png))) return false;
 
     png_init_io(out.png, out.file);
@@ -146,11 +150,17 @@ bool screenshot_writable(const std::string& path, std::string& why) {
     return true;
 }
 
+// A picture not written whole (a full disk) is no picture: the file is removed, where it is a
+// file of its own (a FIFO or a device is left as it is).
 bool save_screenshot(const std::string& path) {
     static uint8_t screen[SCREEN_WIDTH * SCREEN_HEIGHT];
     copy_framebuffer(screen);
     std::string why;
-    if (write_screen_png(path, screen, why)) return true;
+    bool opened = false;
+    if (write_screen_png(path, screen, why, opened)) return true;
     std::fprintf(stderr, "zubro: cannot write %s: %s\n", path.c_str(), why.c_str());
+    std::error_code error;
+    if (opened && std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
+        std::filesystem::remove(path, error);
     return false;
 }

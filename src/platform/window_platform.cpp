@@ -3,9 +3,10 @@
 // the game computes. The other threads reach SDL only by handing the main thread a task.
 //
 // Breaks: Ctrl-C or Ctrl-Break in the window and closing it send the process SIGINT, as Ctrl-C in
-// the terminal does (and SIGTERM or SIGHUP from outside count the same); the break-watch thread
-// then runs the Ctrl-Break handler. So the handler never runs on the main thread, which stays
-// free to close the window when asked.
+// the terminal does (and SIGTERM, SIGHUP or SIGQUIT from outside count the same); the
+// break-watch thread then runs the Ctrl-Break handler. So the handler never runs on the main
+// thread, which stays free to close the window when asked. A window destroyed from outside, or
+// its display lost, asks for the break too (see x11_guard.h).
 #include <SDL.h>
 
 #include <atomic>

@@ -1,17 +1,20 @@
 // The program's entry: the game in a window (the default) or headless, or one of the tool modes
 // (perft, bench, UCI).
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "display/graphics.h"
 #include "display/texts.h"
 #include "platform/output_file.h"
 #include "platform/platform_factories.h"
 #include "platform/png_writer.h"
+#include "platform/same_file.h"
 #include "platform/system_io.h"
 #include "platform/transcript.h"
 #include "position/fen.h"
@@ -73,33 +76,69 @@ bool parse_number(const char* text, int low, int high, int& value) {
     std::exit(2);
 }
 
+// A tool mode's output that did not all reach standard output is no success.
+int with_output_checked(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) standard_output_failed(errno);
+    return standard_output_has_failed() ? 1 : status;
+}
+
+// --help and --version: the text, and a failing status when it could not be written.
+[[noreturn]] void print_and_exit(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    std::exit(with_output_checked(0));
+}
+
+// The files named for the record, the transcript, the screenshot and the kept game must be
+// distinct: one file given twice would get two kinds of text mixed, or one written over the
+// other.
+void refuse_one_file_twice(const Options& o) {
+    const struct {
+        const char* option;
+        const std::string& path;
+    } files[] = {{"--pgn", o.pgn},
+                 {"--transcript", o.transcript},
+                 {"--screenshot", o.screenshot},
+                 {"--resume", o.resume}};
+    for (size_t i = 0; i < std::size(files); ++i) {
+        for (size_t j = i + 1; j < std::size(files); ++j) {
+            const std::string& a = files[i].path;
+            const std::string& b = files[j].path;
+            if (a.empty() || b.empty() || a == "-" || b == "-" || !name_one_file(a, b)) continue;
+            usage_error(std::string(files[i].option) + " and " + files[j].option +
+                        " name one file (" + a + ", " + b + "): give each its own");
+        }
+    }
+}
+
 Options parse_options(int argc, char** argv) {
     Options o;
+    std::vector<std::string> given; // the options so far, each at most once
+    std::vector<std::string> modes; // the tool modes asked for: one at most
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool has_value = i + 1 < argc;
+        // A value that is empty (an unset shell variable, say) is no value.
+        auto file_name = [&]() -> std::string {
+            if (!has_value || argv[i + 1][0] == 0) usage_error(arg + " needs a file name");
+            return argv[++i];
+        };
         if (arg == "--help") {
-            std::fputs(USAGE, stdout);
-            std::exit(0);
+            print_and_exit(USAGE);
         } else if (arg == "--version") {
-            std::puts(PROGRAM_TITLE);
-            std::exit(0);
+            print_and_exit(std::string(PROGRAM_TITLE) + "\n");
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--uci") {
             o.uci = true;
+            modes.push_back(arg);
         } else if (arg == "--screenshot") {
-            if (!has_value || argv[i + 1][0] == 0) usage_error("--screenshot needs a file name");
-            o.screenshot = argv[++i];
+            o.screenshot = file_name();
         } else if (arg == "--pgn") {
-            if (!has_value) usage_error("--pgn needs a file name");
-            o.pgn = argv[++i];
+            o.pgn = file_name();
         } else if (arg == "--transcript") {
-            if (!has_value) usage_error("--transcript needs a file name");
-            o.transcript = argv[++i];
+            o.transcript = file_name();
         } else if (arg == "--resume") {
-            if (!has_value || argv[i + 1][0] == 0) usage_error("--resume needs a file name");
-            o.resume = argv[++i];
+            o.resume = file_name();
         } else if (arg == "--lang") {
             const std::string value = has_value ? argv[i + 1] : "";
             if (value != "cs" && value != "en") usage_error("--lang takes cs or en");
@@ -109,6 +148,7 @@ Options parse_options(int argc, char** argv) {
             if (!has_value || !parse_number(argv[i + 1], 0, 20, o.perft_depth))
                 usage_error("--perft needs a depth from 0 to 20");
             ++i;
+            modes.push_back(arg);
         } else if (arg == "--fen") {
             if (!has_value) usage_error("--fen needs a position");
             o.fen = argv[++i];
@@ -120,23 +160,34 @@ Options parse_options(int argc, char** argv) {
                     usage_error(arg + " takes a depth from 1 to 10");
                 ++i;
             }
+            modes.push_back(arg);
         } else {
             usage_error("unknown option " + arg);
         }
+        if (std::find(given.begin(), given.end(), arg) != given.end())
+            usage_error(arg + " is given twice");
+        given.push_back(arg);
     }
+    if (modes.size() > 1) usage_error(modes[0] + " and " + modes[1] + " are two modes: give one");
     if (o.fen && o.perft_depth < 0) usage_error("--fen goes with --perft");
-    const bool tool_mode = o.perft_depth >= 0 || o.bench_depth > 0 || o.uci;
-    if (!o.pgn.empty() && tool_mode)
-        usage_error("--pgn goes with a game, in the window or --headless");
-    if (!o.resume.empty() && tool_mode)
-        usage_error("--resume goes with a game, in the window or --headless");
-    if (o.language && tool_mode)
-        usage_error("--lang goes with a game, in the window or --headless");
+    const bool tool_mode = !modes.empty();
+    const struct {
+        const char* option;
+        bool given;
+    } game_only[] = {{"--pgn", !o.pgn.empty()},
+                     {"--lang", o.language.has_value()},
+                     {"--transcript", !o.transcript.empty()},
+                     {"--screenshot", !o.screenshot.empty()},
+                     {"--resume", !o.resume.empty()}};
+    for (const auto& g : game_only)
+        if (g.given && tool_mode)
+            usage_error(std::string(g.option) + " goes with a game, in the window or --headless");
     const bool writes_files = writes_user_files();
     if (!writes_files && !o.pgn.empty()) usage_error("--pgn: this build writes no files");
     if (!writes_files && !o.resume.empty()) usage_error("--resume: this build writes no files");
     if (!writes_files && !o.transcript.empty() && o.transcript != "-")
         usage_error("--transcript: this build writes no files (- for standard output)");
+    refuse_one_file_twice(o);
     return o;
 }
 
@@ -157,12 +208,6 @@ int run_perft(const Options& o) {
     }
     perft_divide(o.perft_depth, stdout);
     return 0;
-}
-
-// A tool mode's output that did not all reach standard output is no success.
-int with_output_checked(int status) {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) standard_output_failed(errno);
-    return standard_output_has_failed() ? 1 : status;
 }
 
 } // namespace

@@ -18,7 +18,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "$how: $1"; cat "$run/out" "$run/err" "$run/transcript" 2>/dev/null; exit 1; }
-wait_for_file() { # within 30 s
+wait_for_file() { # something in it, within 30 s
     for _ in $(seq 300); do [ -s "$1" ] && return 0; sleep 0.1; done
     return 1
 }
@@ -35,9 +35,10 @@ for how in destroyed display_lost; do
     xvfb_pid=$!
     wait_for_file "$run/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -1 "$run/display")"
-    openbox --startup "touch $run/wm_up" >"$run/wm.log" 2>&1 &
+    # openbox runs its start-up command once it manages the screen.
+    openbox --startup "sh -c 'echo up >$run/wm_up'" >"$run/wm.log" 2>&1 &
     wm_pid=$!
-    wait_for_file "$run/wm_up" || [ -e "$run/wm_up" ] || fail "openbox did not start"
+    wait_for_file "$run/wm_up" || fail "openbox did not start"
 
     SDL_RENDER_DRIVER=software "$zubro" --transcript "$run/transcript" --pgn "$run/game.pgn" \
         >"$run/out" 2>"$run/err" &
