@@ -42,6 +42,7 @@ man                           man-db                      test
 chromium                      chromium                    test
 Xvfb                          xvfb                        test
 xdotool                       xdotool                     test
+openbox                       openbox                     test
 lintian                       lintian                     test
 hardening-check               devscripts                  test
 appstreamcli                  appstream                   test
