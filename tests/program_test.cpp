@@ -329,6 +329,7 @@ TEST(Options, OneFileNamedForTwoPurposesIsRefusedAndLeftAsItWas) {
         {{"--pgn", fresh, "--transcript", fresh_spelled},
          "zubro: --pgn and --transcript name one file"},
         {{"--pgn", dangling, "--screenshot", fresh}, "zubro: --pgn and --screenshot name one file"},
+        {{"--resume", link, "--pgn", games}, "zubro: --pgn and --resume name one file"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{"--headless"};
