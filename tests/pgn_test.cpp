@@ -19,10 +19,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "commands/game_record.h"
+#include "commands/game_moves.h"
+#include "platform/safe_file_writer.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
-#include "shell/pgn_file.h"
+#include "shell/pgn_games.h"
 #include "support/game_harness.h"
 #include "support/position_setup.h"
 #include "support/program_runner.h"
@@ -397,6 +398,7 @@ TEST(GameRecordFaults, AKillAtAnyStepLosesNoGameAndTearsNone) {
         {"new file made", true, MATE_TEXT},
         {"start copied", true, MATE_TEXT},
         {"text written", true, MATE_TEXT},
+        {"synced", true, MATE_TEXT},
         {"renamed", true, REPLACED_TEXT},
         {"no step", true, REPLACED_TEXT},
     };
@@ -410,13 +412,13 @@ TEST(GameRecordFaults, AKillAtAnyStepLosesNoGameAndTearsNone) {
             new_recorded_game({"e2e4", "e7e5"});
             save_game(); // as AN leaves it
             kill_step = c.step;
-            if (!c.while_replacing) set_pgn_step_watch(kill_at_step);
+            if (!c.while_replacing) set_write_step_watch(kill_at_step);
             new_recorded_game(FOOLS_MATE);
             save_game();
-            set_pgn_step_watch(kill_at_step);
+            set_write_step_watch(kill_at_step);
             replace_last_move(FOOLS_MATE, "b8c6");
             save_game();
-            set_pgn_step_watch(nullptr);
+            set_write_step_watch(nullptr);
         });
         EXPECT_EQ(status, std::strcmp(c.step, "no step") == 0 ? 0 : KILLED) << what;
         const std::vector<Game> games = games_of(file_text(pgn));

@@ -16,7 +16,7 @@ constexpr size_t CHECKSUM_AT = 20;
 constexpr size_t STATE_AT = 0;
 constexpr size_t SCREEN_AT = STATE_AT + sizeof(GameState);
 constexpr size_t RECORD_AT = SCREEN_AT + sizeof(MessageScreen);
-constexpr size_t GAMES_BEGUN_AT = RECORD_AT + sizeof(GameRecord);
+constexpr size_t GAMES_BEGUN_AT = RECORD_AT + sizeof(GameMoves);
 
 constexpr int16_t DEEPEST_SETTING = 10; // the TI command's range is 1..10
 
@@ -90,16 +90,16 @@ bool ended(const char* text, size_t size) { return std::memchr(text, 0, size) !=
 
 // The record's flags are checked as bytes before they are copied into the record's bools.
 bool record_bytes_fit(const uint8_t* record) {
-    if (record[offsetof(GameRecord, set_up)] > 1) return false;
+    if (record[offsetof(GameMoves, set_up)] > 1) return false;
     for (int i = 0; i < RECORD_PLIES; ++i) {
         const size_t at =
-            offsetof(GameRecord, moves) + i * sizeof(SanMove) + offsetof(SanMove, ends_game);
+            offsetof(GameMoves, moves) + i * sizeof(SanMove) + offsetof(SanMove, ends_game);
         if (record[at] > 1) return false;
     }
     return true;
 }
 
-bool record_fits(const GameRecord& r, int32_t games_begun) {
+bool record_fits(const GameMoves& r, int32_t games_begun) {
     if (r.game < 1 || r.game > games_begun || r.plies < 0) return false;
     if (r.first_side != WHITE_SIDE && r.first_side != BLACK_SIDE) return false;
     if (!ended(r.start_fen, sizeof r.start_fen)) return false;
@@ -116,14 +116,14 @@ bool record_fits(const GameRecord& r, int32_t games_begun) {
 void take_saved_game(SavedGame& out) {
     std::memcpy(&out.state, &state, sizeof state);
     copy_message_screen(out.screen);
-    copy_game_record(out.record);
+    copy_game_moves(out.record);
     out.games_begun = games_begun_in_run();
 }
 
 void put_back_saved_game(const SavedGame& game) {
     std::memcpy(&state, &game.state, sizeof state);
     collect_pieces(); // the sets follow from the board, whatever the file said of them
-    put_back_game_record(game.record, game.games_begun);
+    put_back_game_moves(game.record, game.games_begun);
     put_back_message_screen(game.screen);
 }
 

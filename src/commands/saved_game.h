@@ -11,21 +11,21 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "commands/game_record.h"
+#include "commands/game_moves.h"
 #include "display/message_screen.h"
 #include "position/state.h"
 
 struct SavedGame {
     GameState state;
     MessageScreen screen;
-    GameRecord record;
+    GameMoves record;
     int32_t games_begun;
 };
 
 constexpr uint32_t SAVE_FORMAT_VERSION = 1;
 constexpr size_t SAVE_HEADER_SIZE = 8 + 4 + 4 + 4 + 8;
 constexpr size_t SAVE_PAYLOAD_SIZE =
-    sizeof(GameState) + sizeof(MessageScreen) + sizeof(GameRecord) + sizeof(int32_t);
+    sizeof(GameState) + sizeof(MessageScreen) + sizeof(GameMoves) + sizeof(int32_t);
 constexpr size_t SAVE_FILE_SIZE = SAVE_HEADER_SIZE + SAVE_PAYLOAD_SIZE;
 
 // Why bytes are no saved game this program can go on with.

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/game_record.h"
+#include "commands/game_moves.h"
 #include "commands/move_print.h"
 #include "display/board_view.h"
 #include "display/graphics.h"

@@ -1,4 +1,4 @@
-// Whole files through the record file's new file beside and its put in place.
+// Whole files, written through the safe file writer's new file beside.
 #include "platform/whole_file.h"
 
 #include <cerrno>
@@ -7,27 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/record_file.h"
+#include "platform/safe_file_system.h"
+#include "platform/safe_file_writer.h"
 #include "platform/system_io.h"
-
-namespace {
-
-bool write_all(int fd, const uint8_t* data, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-} // namespace
 
 FileRead read_whole_file(const std::string& path, size_t limit, std::string& out,
                          std::string& why) {
@@ -70,18 +52,12 @@ bool can_write_whole_file(const std::string& path, std::string& why) {
 
 bool write_whole_file(const std::string& path, const uint8_t* data, size_t size, std::string& why) {
     const std::string real_path = resolved_path(path);
-    std::string made;
-    const int fd = make_file_beside(real_path, made);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    struct stat like;
-    const bool ok =
-        (stat(real_path.c_str(), &like) == 0 || fstat(fd, &like) == 0) && write_all(fd, data, size);
-    if (ok && put_in_place(fd, made, real_path, like)) return true;
+    struct stat old;
+    const bool there = stat(real_path.c_str(), &old) == 0; // else the new file's own mode
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    if (replace_through_new_file(real_path, -1, 0, text, there ? &old : nullptr) ==
+        NewFileBeside::RENAMED)
+        return true;
     why = std::strerror(errno);
-    if (!ok) close(fd);
-    unlink(made.c_str());
     return false;
 }

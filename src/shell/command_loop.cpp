@@ -8,7 +8,7 @@
 #include "commands/computer_move.h"
 #include "commands/editor.h"
 #include "commands/game_commands.h"
-#include "commands/game_record.h"
+#include "commands/game_moves.h"
 #include "commands/user_move.h"
 #include "display/board_view.h"
 #include "display/graphics.h"
@@ -20,7 +20,7 @@
 #include "search/evaluate.h"
 #include "search/root_search.h"
 #include "search/score.h"
-#include "shell/pgn_file.h"
+#include "shell/pgn_games.h"
 #include "shell/resume_file.h"
 #include "shell/startup.h"
 

@@ -23,7 +23,7 @@
 #include "position/state.h"
 #include "position/version.h"
 #include "search/bench.h"
-#include "shell/pgn_file.h"
+#include "shell/pgn_games.h"
 #include "shell/resume_file.h"
 #include "shell/startup.h"
 #include "uci/session.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "commands/game_record.h"
+#include "commands/game_moves.h"
 #include "display/board_view.h"
 #include "display/console.h"
 #include "display/graphics.h"
@@ -17,7 +17,7 @@
 #include "position/movegen.h"
 #include "position/state.h"
 #include "shell/command_loop.h"
-#include "shell/pgn_file.h"
+#include "shell/pgn_games.h"
 #include "shell/resume_file.h"
 
 namespace {

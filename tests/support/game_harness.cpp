@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "commands/game_record.h"
+#include "commands/game_moves.h"
 #include "display/board_view.h"
 #include "display/graphics.h"
 #include "display/message_area.h"

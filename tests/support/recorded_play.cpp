@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/game_record.h"
+#include "commands/game_moves.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "support/position_setup.h"

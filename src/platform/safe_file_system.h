@@ -1,7 +1,7 @@
-// What the game record file needs of the system, in the form each system has (this file's .cpp
-// for POSIX systems, record_file_windows.cpp for Windows): a lock shared with the other runs
-// writing the file, whether a descriptor is still the file under its name, reading back, and a
-// new file beside it that takes its name in one step.
+// What the safe file writer needs of the system, in the form each system has (this file's .cpp
+// for POSIX systems, safe_file_system_windows.cpp for Windows): a lock shared with the other
+// runs writing the file, whether a descriptor is still the file under its name, reading back,
+// and a new file beside it that takes its name in one step.
 #pragma once
 
 #include <string>
@@ -31,9 +31,11 @@ int make_file_beside(const std::string& path, std::string& made);
 std::string new_file_prefix(const std::string& path);
 
 // The new file, written, is given `like`'s mode (and owner, where this run may give a file
-// away), made durable, closed, and then takes path's name in one step. False with errno.
-bool put_in_place(int fd, const std::string& made, const std::string& path,
-                  const struct stat& like);
+// away), made durable on the disk (fsync) and closed. False with errno.
+bool give_mode_sync_and_close(int fd, const struct stat& like);
 
-// Removes the new files beside path that a run killed before put_in_place left behind.
+// The new file `made` takes path's name in one step: the old file goes with it. False with errno.
+bool rename_over(const std::string& made, const std::string& path);
+
+// Removes the new files beside path that a run killed before rename_over left behind.
 void remove_files_left_beside(const std::string& path);

@@ -1,6 +1,6 @@
-// The record of the game being played: one instance, changed by the commands that start a
+// The moves of the game being played: one instance, changed by the commands that start a
 // game, play a move or take one back, and copied whole by whoever writes it out.
-#include "commands/game_record.h"
+#include "commands/game_moves.h"
 
 #include <cstring>
 #include <mutex>
@@ -9,7 +9,7 @@
 
 namespace {
 
-GameRecord record;
+GameMoves record;
 int32_t games_begun = 0;
 // The Ctrl-Break handler copies the record on its own thread, which may come while the game
 // thread changes it; every change and the copy hold this lock, so a copy never has half a move.
@@ -62,13 +62,13 @@ int32_t games_begun_in_run() {
     return games_begun;
 }
 
-void put_back_game_record(const GameRecord& saved, int32_t begun) {
+void put_back_game_moves(const GameMoves& saved, int32_t begun) {
     std::lock_guard<std::mutex> lock(record_lock);
     std::memcpy(&record, &saved, sizeof record);
     games_begun = begun;
 }
 
-void copy_game_record(GameRecord& out) {
+void copy_game_moves(GameMoves& out) {
     std::lock_guard<std::mutex> lock(record_lock);
     std::memcpy(&out, &record, sizeof out);
 }

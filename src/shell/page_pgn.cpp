@@ -1,13 +1,13 @@
-// The game record for the page: the page starts the program with a game record file (--pgn) of
-// its own in the browser's memory, and asks for its text when the player wants the record. The
-// game being played is written first, as a game left is, so the text holds every game of the
-// session up to the move on the board, from the one writer of the record file.
+// The page's copy of the game record: the page starts the program with a game record file
+// (--pgn) of its own in the browser's memory, and asks for its text when the player wants the
+// record. The game being played is written first, as a game left is, so the text holds every
+// game of the session up to the move on the board, from the one writer of the record file.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <string>
 
-#include "shell/pgn_file.h"
+#include "shell/pgn_games.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "commands/game_record.h"
+#include "commands/game_moves.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
-#include "shell/pgn_file.h"
+#include "shell/pgn_games.h"
 #include "support/game_harness.h"
 #include "support/position_setup.h"
 #include "support/recorded_play.h"
@@ -18,9 +18,9 @@
 namespace {
 
 std::string record_text() {
-    static GameRecord game; // too large for the stack of a test
-    copy_game_record(game);
-    return pgn_text(game, 1);
+    static GameMoves game; // too large for the stack of a test
+    copy_game_moves(game);
+    return game_pgn_text(game, 1);
 }
 
 size_t longest_line(const std::string& text) {

@@ -1,6 +1,6 @@
-// The POSIX forms of what the game record file needs: flock, the file's device and inode, and
+// The POSIX forms of what the safe file writer needs: flock, the file's device and inode, and
 // a new file made with mkostemp that takes the name by rename.
-#include "platform/record_file.h"
+#include "platform/safe_file_system.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -70,17 +70,17 @@ int make_file_beside(const std::string& path, std::string& made) {
     return mkostemp(made.data(), O_CLOEXEC);
 }
 
-bool put_in_place(int fd, const std::string& made, const std::string& path,
-                  const struct stat& like) {
+bool give_mode_sync_and_close(int fd, const struct stat& like) {
     // The old file's owner where this run may give a file away (as root), and its mode.
     [[maybe_unused]] const int owned = fchown(fd, like.st_uid, like.st_gid);
-    bool ok = fchmod(fd, like.st_mode & 07777) == 0 && fsync(fd) == 0;
+    const bool ok = fchmod(fd, like.st_mode & 07777) == 0 && fsync(fd) == 0;
     const int error = errno;
     if (close(fd) != 0 && ok) return false;
-    if (!ok) {
-        errno = error;
-        return false;
-    }
+    if (!ok) errno = error;
+    return ok;
+}
+
+bool rename_over(const std::string& made, const std::string& path) {
     return rename(made.c_str(), path.c_str()) == 0;
 }
 

@@ -1,7 +1,7 @@
-// The Windows forms of what the game record file needs. The lock is LockFileEx's on the whole
+// The Windows forms of what the safe file writer needs. The lock is LockFileEx's on the whole
 // file. A file that other runs may hold open cannot be replaced under its name on Windows, so no
-// new file is made: the game written again goes after its old form, and both stay.
-#include "platform/record_file.h"
+// new file is made: a text written again goes after its old form, and both stay.
+#include "platform/safe_file_system.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -55,7 +55,13 @@ int make_file_beside(const std::string&, std::string&) {
     return -1;
 }
 
-bool put_in_place(int, const std::string&, const std::string&, const struct stat&) {
+bool give_mode_sync_and_close(int fd, const struct stat&) {
+    _close(fd);
+    errno = ENOSYS;
+    return false;
+}
+
+bool rename_over(const std::string&, const std::string&) {
     errno = ENOSYS;
     return false;
 }

@@ -1,4 +1,4 @@
-// The record of the game being played, kept move by move for the game record file: the moves
+// The moves of the game being played, kept one by one for the game record file: the moves
 // that stand (a take-back removes its move), the position the game began from when the editor
 // set it up, who made each move, and whether the game has ended in mate or stalemate.
 #pragma once
@@ -15,7 +15,7 @@ constexpr int16_t RECORD_PLIES = 4096;
 constexpr int8_t BY_PLAYER = 1;   // a move typed by a person
 constexpr int8_t BY_COMPUTER = 2; // a move of the computer
 
-struct GameRecord {
+struct GameMoves {
     int32_t game;                 // which game of the run: every game begun counts, from 1
     std::time_t started;          // when it began
     bool set_up;                  // began from a position of the editor, given in start_fen
@@ -40,8 +40,8 @@ bool game_over();
 // The games begun in the run so far, and the record put back as a saved game kept them, so
 // that the game goes on with the same number and moves.
 int32_t games_begun_in_run();
-void put_back_game_record(const GameRecord& saved, int32_t games_begun);
+void put_back_game_moves(const GameMoves& saved, int32_t games_begun);
 
 // A copy of the record as it stands. The Ctrl-Break handler reads it from a thread of its own
 // while the game may be playing a move; the copy is taken whole between two changes.
-void copy_game_record(GameRecord& out);
+void copy_game_moves(GameMoves& out);

@@ -1,0 +1,143 @@
+// The games of the run in the game record file: which game is written when, its tags (who
+// played each side, the date, the round, the result), and the safe file writer that keeps the
+// file whole.
+#include "shell/pgn_games.h"
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "platform/safe_file_writer.h"
+#include "platform/system_io.h"
+#include "position/pgn.h"
+#include "position/state.h"
+#include "position/version.h"
+
+namespace {
+
+constexpr const char* EVENT = "Casual game";
+
+std::string path_name; // as given, for the messages
+bool failed = false;
+
+void report_failure(const char* what, const std::string& why) {
+    failed = true;
+    std::fprintf(stderr, "zubro: the game record could not be written to %s (%s): %s\n",
+                 path_name.c_str(), what, why.c_str());
+}
+
+SafeFileWriter writer("replacing the game", report_failure);
+
+// The last game written: its number among the games begun and among the games written.
+int32_t written_game = 0;
+int written_round = 0;
+
+// Saving runs on the game thread when a game ends and on the Ctrl-Break handler's thread at
+// the end of the program; one at a time.
+std::mutex save_lock;
+GameMoves game_copy;
+
+int16_t mover_of(const GameMoves& game, int64_t ply_index) {
+    return static_cast<int16_t>(ply_index % 2 == 0 ? game.first_side : -game.first_side);
+}
+
+bool all_kept(const GameMoves& game) { return game.plies <= RECORD_PLIES; }
+
+int kept_plies(const GameMoves& game) {
+    return all_kept(game) ? static_cast<int>(game.plies) : RECORD_PLIES;
+}
+
+int8_t players_of(const GameMoves& game, int16_t s) {
+    int8_t players = 0;
+    for (int i = 0; i < kept_plies(game); ++i)
+        if (mover_of(game, i) == s) players = static_cast<int8_t>(players | game.made_by[i]);
+    return players;
+}
+
+// A side that made no move is the one who would have answered: a person in the two-player
+// mode, otherwise the opponent of whoever made the other side's move. Both players of one side
+// (after SP, ZU or MZ in the game) are named as PGN names several: in order, with a colon.
+std::string name_of(const GameMoves& game, int16_t s) {
+    int8_t players = players_of(game, s);
+    if (players == 0) {
+        const int8_t other = players_of(game, static_cast<int16_t>(-s));
+        players = game.two_player != 0 || other == BY_COMPUTER ? BY_PLAYER : BY_COMPUTER;
+    }
+    if (players == BY_PLAYER) return PLAYER_NAME;
+    if (players == BY_COMPUTER) return PROGRAM_TITLE;
+    return std::string(PLAYER_NAME) + ":" + PROGRAM_TITLE;
+}
+
+// Mate is the mark of the last move; a last move that leaves no legal move without it is
+// stalemate. A game not wholly kept has its end unknown.
+std::string result_of(const GameMoves& game) {
+    if (game.plies == 0 || !all_kept(game)) return "*";
+    const SanMove& last = game.moves[game.plies - 1];
+    if (!last.ends_game) return "*";
+    if (std::strchr(last.text, '#') == nullptr) return "1/2-1/2";
+    return mover_of(game, game.plies - 1) == WHITE_SIDE ? "1-0" : "0-1";
+}
+
+std::string date_of(const GameMoves& game) {
+    std::tm local{};
+    char text[16];
+    if (!local_time(game.started, local) ||
+        std::strftime(text, sizeof text, "%Y.%m.%d", &local) == 0)
+        return "????.??.??";
+    return text;
+}
+
+} // namespace
+
+bool open_pgn_file(const std::string& path, std::string& why) {
+    if (!writer.open(path, why)) return false;
+    path_name = path;
+    failed = false;
+    written_game = 0;
+    written_round = 0;
+    return true;
+}
+
+bool pgn_file_failed() { return failed; }
+
+const std::string& pgn_file_path() { return path_name; }
+
+std::string game_pgn_text(const GameMoves& game, int round) {
+    if (game.plies == 0) return "";
+    PgnGame pgn{
+        .tags = {{"Event", EVENT},
+                 {"Site", "?"},
+                 {"Date", date_of(game)},
+                 {"Round", std::to_string(round)},
+                 {"White", name_of(game, WHITE_SIDE)},
+                 {"Black", name_of(game, BLACK_SIDE)},
+                 {"Result", result_of(game)}},
+        .moves = {game.moves, static_cast<size_t>(kept_plies(game))},
+        .black_first = game.first_side == BLACK_SIDE,
+        .comment = "",
+        .result = result_of(game),
+    };
+    if (game.set_up) {
+        pgn.tags.push_back({"SetUp", "1"});
+        pgn.tags.push_back({"FEN", game.start_fen});
+    }
+    if (!all_kept(game))
+        pgn.comment = "The record keeps the first " + std::to_string(RECORD_PLIES) +
+                      " half-moves; the game went on for " +
+                      std::to_string(game.plies - RECORD_PLIES) + " more.";
+    return pgn_text(pgn);
+}
+
+void save_game() {
+    std::lock_guard<std::mutex> lock(save_lock);
+    if (!writer.is_open()) return;
+    copy_game_moves(game_copy);
+    const bool same_game = game_copy.game == written_game;
+    const std::string text =
+        game_pgn_text(game_copy, same_game ? written_round : written_round + 1);
+    if (same_game && text == writer.last_text()) return;
+    if (!same_game && text.empty()) return;
+    writer.write_text(text, same_game);
+    if (!same_game) ++written_round;
+    written_game = game_copy.game;
+}
