@@ -104,6 +104,7 @@ const std::string& pgn_file_path() { return path_name; }
 
 std::string game_pgn_text(const GameMoves& game, int round) {
     if (game.plies == 0) return "";
+    const std::string result = result_of(game);
     PgnGame pgn{
         .tags = {{"Event", EVENT},
                  {"Site", "?"},
@@ -111,11 +112,11 @@ std::string game_pgn_text(const GameMoves& game, int round) {
                  {"Round", std::to_string(round)},
                  {"White", name_of(game, WHITE_SIDE)},
                  {"Black", name_of(game, BLACK_SIDE)},
-                 {"Result", result_of(game)}},
+                 {"Result", result}},
         .moves = {game.moves, static_cast<size_t>(kept_plies(game))},
         .black_first = game.first_side == BLACK_SIDE,
         .comment = "",
-        .result = result_of(game),
+        .result = result,
     };
     if (game.set_up) {
         pgn.tags.push_back({"SetUp", "1"});
