@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "position/rules.h"
 #include "position/state.h"
 #include "support/uci_engine.h"
 #include "uci/command.h"
@@ -25,6 +26,11 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* BACK_RANK = "position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1";
 // White mates in two: 1. Qb8+ Rxb8 2. Rxb8#.
 constexpr const char* MATE_IN_TWO = "position fen r5k1/5ppp/8/8/8/8/1Q3PPP/1R4K1 w - - 0 1";
+// White mates in two: 1. Qh6+ Kxh6 2. Bxf6#.
+constexpr const char* BISHOP_MATES =
+    "position fen r1bq2r1/b4pk1/p1pp1p2/1p2pP2/1P2P1PB/3P4/1PPQ2P1/R3K2R w - - 0 1";
+// Kings and one pawn: few moves, so the search goes deep fast.
+constexpr const char* KING_AND_PAWN = "position fen 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1";
 
 // The word after `word` in `line`, "" when there is none.
 std::string after(const std::string& line, const std::string& word) {
@@ -64,6 +70,7 @@ void expect_playable(const std::string& position, const std::vector<std::string>
 // --- the options, in-process ------------------------------------------------------------------
 
 TEST(UciOptionTable, ValuesInRangeAreTakenOthersRefusedWithTheReason) {
+    static_assert(MAX_ANALYSIS_DEPTH == 64); // the deepest Depth below
     const struct {
         const char* line;
         const char* problem; // empty: taken
@@ -73,18 +80,25 @@ TEST(UciOptionTable, ValuesInRangeAreTakenOthersRefusedWithTheReason) {
         {"setoption name Depth value 10", ""},
         {"setoption name MultiPV value 3", ""},
         {"setoption name Ponder value true", ""},
-        {"setoption name Hash value 64", "no option named 'Hash'"},
-        {"setoption name Depth value 11",
-         "option 'Depth': '11' is not a whole number from 1 to 10; unchanged"},
+        {"setoption name Depth value 64", ""},
+        {"setoption name Hash value 1", ""}, // declared for the clients, and fixed
+        {"setoption name Threads value 1", ""},
+        {"setoption name Hash value 64",
+         "option 'Hash': '64' is not a whole number from 1 to 1; unchanged"},
+        {"setoption name Threads value 2",
+         "option 'Threads': '2' is not a whole number from 1 to 1; unchanged"},
+        {"setoption name Syzygy value 1", "no option named 'Syzygy'"},
+        {"setoption name Depth value 65",
+         "option 'Depth': '65' is not a whole number from 1 to 64; unchanged"},
         {"setoption name Depth value 0",
-         "option 'Depth': '0' is not a whole number from 1 to 10; unchanged"},
+         "option 'Depth': '0' is not a whole number from 1 to 64; unchanged"},
         {"setoption name MultiPV value two",
          "option 'MultiPV': 'two' is not a whole number from 1 to 256; unchanged"},
         {"setoption name Move Overhead value 2.5",
          "option 'Move Overhead': '2.5' is not a whole number from 0 to 10000; unchanged"},
         {"setoption name Ponder value yes",
          "option 'Ponder': 'yes' is not true or false; unchanged"},
-        {"setoption name Depth", "option 'Depth' needs a value (a whole number from 1 to 10); "
+        {"setoption name Depth", "option 'Depth' needs a value (a whole number from 1 to 64); "
                                  "unchanged"},
     };
     for (const auto& c : cases) {
@@ -125,9 +139,9 @@ TEST(UciOptionTable, ValuesInRangeAreTakenOthersRefusedWithTheReason) {
 // and rating, and the option's range is the table's.
 TEST(UciOptionTable, StrengthLevelsFromTheRating) {
     UciOptions options;
-    EXPECT_EQ(depth_limit(options), MAX_SEARCH_DEPTH);
+    EXPECT_EQ(depth_limit(options), MAX_ANALYSIS_DEPTH);
     options.elo = WEAKEST_ELO;
-    EXPECT_EQ(depth_limit(options), MAX_SEARCH_DEPTH); // the rating alone limits nothing
+    EXPECT_EQ(depth_limit(options), MAX_ANALYSIS_DEPTH); // the rating alone limits nothing
     options.limit_strength = true;
     const size_t levels = std::size(STRENGTH_LEVELS);
     for (size_t k = 0; k < levels; ++k) {
@@ -141,7 +155,7 @@ TEST(UciOptionTable, StrengthLevelsFromTheRating) {
         options.elo = next.elo - 1;
         EXPECT_EQ(depth_limit(options), level.depth) << options.elo;
     }
-    EXPECT_EQ(STRENGTH_LEVELS[levels - 1].depth, MAX_SEARCH_DEPTH);
+    EXPECT_EQ(STRENGTH_LEVELS[levels - 1].depth, MAX_SEARCH_DEPTH); // as it was measured
     options.depth = 2;
     EXPECT_EQ(depth_limit(options), 2);
 
@@ -265,16 +279,29 @@ TEST(UciPonder, AnswersOnlyAfterPonderhitOrStop) {
     EXPECT_LT(ms_since(start), ANSWER_BOUND_MS);
     expect_playable(position, lines);
 
-    // With a clock: none while pondering, the plan's time after the ponderhit.
-    engine.send(position);
-    engine.send("go ponder wtime 2000 btime 2000");
-    lines = engine.until("bestmove", 1500);
-    EXPECT_EQ(best_move(lines), "") << "the clock ran while pondering";
-    start = Clock::now();
-    engine.send("ponderhit");
-    lines = engine.until("bestmove", 10000);
-    EXPECT_LT(ms_since(start), 1000 + ANSWER_BOUND_MS); // at most half the clock
-    expect_playable(position, lines);
+    // With a clock: none while pondering, then the plan of a go sent at the ponderhit: at most
+    // half the clock, and a search deep from a second of pondering ends at the soft bound (40%
+    // of 60 s / 30) with the move last confirmed, as at a stop.
+    const struct {
+        const char* go;
+        int ponder_ms;
+        int due_ms; // after the ponderhit
+    } clocked[] = {
+        {"go ponder wtime 2000 btime 2000", 1500, 1000 + ANSWER_BOUND_MS},
+        {"go ponder wtime 60000 btime 60000", 1000, 1500},
+    };
+    for (const auto& c : clocked) {
+        engine.send(position);
+        engine.send(c.go);
+        lines = engine.until("bestmove", c.ponder_ms);
+        EXPECT_EQ(best_move(lines), "") << c.go << ": the clock ran while pondering";
+        start = Clock::now();
+        engine.send("ponderhit");
+        lines = engine.until("bestmove", 10000);
+        EXPECT_LT(ms_since(start), c.due_ms) << c.go;
+        expect_playable(position, lines);
+        EXPECT_EQ(best_move(lines), words_of(pv_of(info_lines(lines).back())).at(0)) << c.go;
+    }
 
     engine.send(position);
     engine.send("go ponder");
@@ -377,6 +404,33 @@ TEST(UciOptions, DepthAndMultiPv) {
     expect_playable("position fen 7k/8/8/8/8/8/8/K7 w - - 0 1", lines);
 }
 
+// Analysis goes past the game's depth 10: go depth answers at the depth asked for, and an
+// infinite search goes on deepening until it is stopped.
+TEST(UciGo, AnalysisGoesPastTheGamesDepth) {
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    engine.send(KING_AND_PAWN);
+    engine.send("go depth 14");
+    std::vector<std::string> lines = engine.until("bestmove");
+    EXPECT_EQ(after(info_lines(lines).back(), "depth"), "14");
+    expect_playable(KING_AND_PAWN, lines);
+
+    engine.send("go infinite");
+    int deepest = 0;
+    const Clock::time_point start = Clock::now();
+    while (deepest <= 12 && ms_since(start) < 20000) {
+        const std::optional<std::string> l = engine.line(20000);
+        if (!l) break;
+        const std::string depth = after(*l, "depth");
+        if (!depth.empty()) deepest = std::max(deepest, std::stoi(depth));
+        EXPECT_NE(l->rfind("bestmove", 0), 0u) << "infinite answered unasked";
+    }
+    EXPECT_GT(deepest, 12);
+    engine.send("stop");
+    lines = engine.until("bestmove");
+    expect_playable(KING_AND_PAWN, lines);
+}
+
 // go mate answers at the iteration that proves the mate; go searchmoves searches only the moves
 // it names, with every other limit and with MultiPV.
 TEST(UciGo, MateAndSearchmoves) {
@@ -391,13 +445,22 @@ TEST(UciGo, MateAndSearchmoves) {
     EXPECT_EQ(after(info_lines(lines).back(), "depth"), "1");
     EXPECT_EQ(after(info_lines(lines).back(), "mate"), "1");
 
-    engine.send(MATE_IN_TWO);
-    engine.send("go mate 2");
-    lines = engine.until("bestmove");
-    EXPECT_EQ(after(info_lines(lines).back(), "score"), "mate");
-    EXPECT_LE(std::stoi(after(info_lines(lines).back(), "mate")), 2);
-    EXPECT_LE(std::stoi(after(info_lines(lines).back(), "depth")), 3);
-    expect_playable(MATE_IN_TWO, lines);
+    // A mate is reported to its end, also one whose last move only the capture search saw
+    // (Qh6+ Kxh6 Bxf6#: found at depth 2).
+    for (const char* position : {MATE_IN_TWO, BISHOP_MATES}) {
+        engine.send(position);
+        engine.send("go mate 2");
+        lines = engine.until("bestmove");
+        const std::string last = info_lines(lines).back();
+        EXPECT_EQ(after(last, "score"), "mate") << position;
+        EXPECT_EQ(after(last, "mate"), "2") << position;
+        EXPECT_LE(std::stoi(after(last, "depth")), 3) << position;
+        expect_playable(position, lines);
+        EXPECT_EQ(words_of(pv_of(last)).size(), 3u) << last;
+        ASSERT_TRUE(line_legal_after(position, pv_of(last))) << last;
+        EXPECT_FALSE(has_legal_move()) << last;
+        EXPECT_TRUE(side_to_move_in_check()) << last;
+    }
 
     const std::string position = "position startpos";
     engine.send(position);

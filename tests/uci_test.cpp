@@ -315,9 +315,10 @@ TEST(UciText, ScoresFromTheEnginesValues) {
         {0, "cp 0"},         {35, "cp 35"},
         {-410, "cp -410"},   {31998, "mate 1"}, // the move mates (the game prints "MAT")
         {31996, "mate 2"}, // mate at ply 3 ("HROZI MAT NA 1 TAH(U)": one more after it)
-        {31990, "mate 5"},   {31980, "mate 10"},   // the deepest line: ply 19
+        {31990, "mate 5"},   {31980, "mate 10"},   // mate at ply 19
         {-31997, "mate -1"},                       // mated at ply 2
         {-31995, "mate -2"}, {-31979, "mate -10"}, // mated at ply 20
+        {31926, "mate 37"},  {-31925, "mate -37"}, // mate at ply 73, mated at ply 74
         {3000, "cp 3000"},
     };
     for (const auto& c : cases) EXPECT_EQ(score_text(c.value), c.text) << c.value;
@@ -366,7 +367,7 @@ TEST(UciText, ReportedLinesAreLegal) {
             pv_table[0][k++] = {sq(w.substr(0, 2).c_str()), sq(w.substr(2, 2).c_str())};
         pv_table[0][k] = {0, 0};
         const GameState before = state;
-        EXPECT_EQ(joined(legal_line(move)), c.line) << c.fen << " " << c.table;
+        EXPECT_EQ(joined(legal_line(move, 0)), c.line) << c.fen << " " << c.table;
         EXPECT_EQ(state_difference(before, state), "") << c.table;
         EXPECT_EQ(consistency_problem(), "") << c.table;
     }
@@ -380,11 +381,12 @@ TEST(UciPlan, DepthMoveTimeAndInfinite) {
         g.depth = d;
         return plan_search(g, WHITE_SIDE).depth;
     };
-    EXPECT_EQ(depth_of(std::nullopt), 10);
+    EXPECT_EQ(depth_of(std::nullopt), 10); // a go without any limit: the game's deepest
     EXPECT_EQ(depth_of(4), 4);
     EXPECT_EQ(depth_of(0), 1);
     EXPECT_EQ(depth_of(-3), 1);
-    EXPECT_EQ(depth_of(25), 10);
+    EXPECT_EQ(depth_of(25), 25);
+    EXPECT_EQ(depth_of(1000), MAX_ANALYSIS_DEPTH);
 
     GoLimits g;
     EXPECT_EQ(plan_search(g, WHITE_SIDE).hard_ms, -1); // plain go: no clock at all
@@ -392,11 +394,32 @@ TEST(UciPlan, DepthMoveTimeAndInfinite) {
     SearchPlan p = plan_search(g, BLACK_SIDE);
     EXPECT_GT(p.hard_ms, 150);
     EXPECT_LE(p.hard_ms, 200);
-    EXPECT_EQ(p.soft_ms, -1); // a fixed time is used to its end
+    EXPECT_EQ(p.soft_ms, -1);               // a fixed time is used to its end
+    EXPECT_EQ(p.depth, MAX_ANALYSIS_DEPTH); // the time is the limit
     g.infinite = true;
     p = plan_search(g, WHITE_SIDE);
     EXPECT_TRUE(p.infinite);
     EXPECT_EQ(p.hard_ms, -1);
+    EXPECT_EQ(p.depth, MAX_ANALYSIS_DEPTH);
+
+    // A mate in n needs 2n - 1 plies; more moves than the deepest iteration holds are not
+    // looked for. A budget of nodes is a limit too; the other side's clock is none.
+    const struct {
+        const char* go;
+        int16_t depth, mate;
+    } cases[] = {
+        {"go mate 2", 3, 2},
+        {"go mate 3 depth 4", 4, 3},
+        {"go mate 40", MAX_ANALYSIS_DEPTH - 1, (MAX_ANALYSIS_DEPTH + 1) / 2},
+        {"go mate 0", 10, 0},
+        {"go nodes 5000", MAX_ANALYSIS_DEPTH, 0},
+        {"go btime 5000", 10, 0},
+    };
+    for (const auto& c : cases) {
+        const SearchPlan plan = plan_search(parse_uci_command(c.go).go, WHITE_SIDE);
+        EXPECT_EQ(plan.depth, c.depth) << c.go;
+        EXPECT_EQ(plan.mate, c.mate) << c.go;
+    }
 }
 
 // A number that could not be read never leaves a search without a bound: the safe one, or the
@@ -445,7 +468,7 @@ TEST(UciPlan, NeverMoreThanHalfTheClock) {
                 EXPECT_GE(p.hard_ms, 1);
                 EXPECT_LE(p.hard_ms, half) << remaining << " " << inc;
                 EXPECT_LE(p.soft_ms, p.hard_ms) << remaining << " " << inc;
-                EXPECT_EQ(p.depth, 10);
+                EXPECT_EQ(p.depth, MAX_ANALYSIS_DEPTH); // the clock is the limit
             }
         }
     }
@@ -522,11 +545,13 @@ TEST(UciSession, HandshakeReadyAndQuit) {
             "id author Kravl",
             "option name Ponder type check default false",
             "option name Move Overhead type spin default 50 min 0 max 10000",
-            "option name Depth type spin default 10 min 1 max 10",
+            "option name Depth type spin default 64 min 1 max 64",
             "option name MultiPV type spin default 1 min 1 max 256",
             "option name UCI_LimitStrength type check default false",
             "option name UCI_Elo type spin default " + std::to_string(STRONGEST_ELO) + " min " +
                 std::to_string(WEAKEST_ELO) + " max " + std::to_string(STRONGEST_ELO),
+            "option name Hash type spin default 1 min 1 max 1",
+            "option name Threads type spin default 1 min 1 max 1",
             "uciok",
         }));
     engine.send("what is this");
@@ -799,6 +824,43 @@ TEST(UciSession, ClockAndNodeLimits) {
     lines = engine.until("bestmove", 20000);
     EXPECT_TRUE(legal_after(position, best_move(lines))) << best_move(lines);
     EXPECT_LT(last_number(lines, "depth"), 10);
+
+    // A budget holds to the node, also inside an iteration.
+    for (int64_t budget : {1000, 10000, 54321}) {
+        engine.send("go nodes " + std::to_string(budget));
+        lines = engine.until("bestmove", 20000);
+        EXPECT_TRUE(legal_after(position, best_move(lines))) << best_move(lines);
+        EXPECT_GT(last_number(lines, "nodes"), budget * 99 / 100) << budget;
+        EXPECT_LE(last_number(lines, "nodes"), budget * 101 / 100) << budget;
+    }
+}
+
+// The speed is the nodes over the time measured: no speed before a millisecond has passed, and
+// after it one that agrees with the whole milliseconds shown.
+TEST(UciSession, SpeedOnlyFromTheTimeMeasured) {
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    engine.send("position startpos");
+    engine.send("go depth 6");
+    const std::vector<std::string> lines = engine.until("bestmove", 60000);
+    int timed = 0;
+    for (const std::string& l : lines) {
+        const std::vector<std::string> w = words_of(l);
+        if (w.empty() || w[0] != "info" || l.rfind("info string", 0) == 0) continue;
+        int64_t nodes = -1, nps = -1, ms = -1;
+        for (size_t k = 1; k + 1 < w.size(); ++k) {
+            if (w[k] == "nodes") nodes = std::stoll(w[k + 1]);
+            if (w[k] == "nps") nps = std::stoll(w[k + 1]);
+            if (w[k] == "time") ms = std::stoll(w[k + 1]);
+        }
+        ASSERT_GE(ms, 0) << l;
+        EXPECT_EQ(nps >= 0, ms > 0) << l;
+        if (nps < 0) continue;
+        ++timed;
+        EXPECT_LE(nps, nodes * 1000 / ms) << l;
+        EXPECT_GE(nps, nodes * 1000 / (ms + 1)) << l;
+    }
+    EXPECT_GT(timed, 0) << "no line with a speed at depth 6";
 }
 
 TEST(UciSession, MateScoresAndNoMoveLeft) {

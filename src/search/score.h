@@ -31,3 +31,10 @@ constexpr int16_t mated_score(int16_t at_ply) { return static_cast<int16_t>(-(MA
 constexpr int16_t moves_to_mate(int16_t value) {
     return static_cast<int16_t>(value > 0 ? (MATED - value + 1) / 2 : (value + MATED) / 2);
 }
+// The same mate in plies from the side to move, the mating move included; 0 for a value that
+// is no mate.
+constexpr int16_t plies_to_mate(int16_t value) {
+    if (value >= MATE_BOUND) return static_cast<int16_t>(MATED - value);
+    if (value <= -MATE_BOUND) return static_cast<int16_t>(MATED + value);
+    return 0;
+}

@@ -67,8 +67,9 @@ void record_killer(int16_t index) {
 
 int16_t search(int16_t alpha, int16_t beta, int16_t depth) {
     ++node_count;
-    if ((node_count & ABORT_POLL_MASK) == 0 &&
-        (search_abort.load(std::memory_order_relaxed) || node_count >= search_node_limit))
+    // A node budget holds to the node; the request to stop, an atomic, is read less often.
+    if (node_count >= search_node_limit ||
+        ((node_count & ABORT_POLL_MASK) == 0 && search_abort.load(std::memory_order_relaxed)))
         search_stopped = true;
     if (search_stopped) return 0;
 

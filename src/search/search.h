@@ -30,8 +30,9 @@ extern std::atomic<bool> search_abort;
 // and its value means nothing. Cleared by the root routine (think) when it starts.
 extern bool search_stopped;
 
-// The search also stops itself, as at search_abort, at the first of those looks once node_count
-// has reached this many nodes (a client's node budget). The game leaves it at its largest value.
+// The search also stops itself, as at search_abort, once node_count has reached this many
+// nodes (a client's node budget): the node that reaches it is the last one counted. The game
+// leaves it at its largest value.
 extern int64_t search_node_limit;
 
 // Set by a caller that must never reach the move list's overflow, which ends the program (the

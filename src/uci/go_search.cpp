@@ -20,6 +20,7 @@
 void PlanClock::begin(bool pondering) {
     start_.store(Clock::now().time_since_epoch().count());
     pondering_.store(pondering);
+    pondered_.store(pondering);
 }
 
 void PlanClock::ponderhit() {
@@ -64,15 +65,20 @@ struct UciSearch {
     int64_t earlier_nodes = 0; // of the finished root searches of this go (MultiPV)
 };
 
-int64_t elapsed_ms(const UciSearch& s) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - s.started).count();
+int64_t elapsed_us(const UciSearch& s) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - s.started).count();
 }
 
+constexpr int64_t MICROSECONDS_PER_MS = 1000;
+constexpr int64_t MICROSECONDS_PER_SECOND = 1'000'000;
+
 // "info depth 4 [multipv 2] score cp 12 nodes 6024 nps 1204800 time 5 pv e7e5 g1f3 ...".
-// Without a depth (0) the line has no depth and no score: the move was not confirmed.
+// Without a depth (0) the line has no depth and no score: the move was not confirmed. The speed
+// is measured in microseconds, and left out before a millisecond has passed: so soon it would
+// be a guess.
 void send_info(UciSearch& s, int16_t depth, int16_t line, int16_t value,
                const std::vector<std::string>& pv) {
-    const int64_t ms = elapsed_ms(s);
+    const int64_t us = elapsed_us(s);
     const int64_t nodes = s.earlier_nodes + node_count;
     std::string text = "info";
     if (depth > 0) {
@@ -80,8 +86,10 @@ void send_info(UciSearch& s, int16_t depth, int16_t line, int16_t value,
         if (line > 0) text += " multipv " + std::to_string(line);
         text += " score " + score_text(value);
     }
-    text += " nodes " + std::to_string(nodes) + " nps " +
-            std::to_string(nodes * 1000 / (ms > 0 ? ms : 1)) + " time " + std::to_string(ms);
+    text += " nodes " + std::to_string(nodes);
+    if (us >= MICROSECONDS_PER_MS)
+        text += " nps " + std::to_string(nodes * MICROSECONDS_PER_SECOND / us);
+    text += " time " + std::to_string(us / MICROSECONDS_PER_MS);
     if (!pv.empty()) text += " pv " + joined(pv);
     s.send(text);
     if (depth > 0) s.reported_depth = depth;
@@ -141,14 +149,14 @@ bool on_stop_requested(void* context) {
 void on_new_best(void* context, const ThinkInfo& info) {
     if (info.value <= ILLEGAL_ROOT_MOVE) return;
     UciSearch& s = hooked_search(context);
-    send_info(s, info.depth, 0, info.value, legal_line(move_list[info.index]));
+    send_info(s, info.depth, 0, info.value, legal_line(move_list[info.index], info.value));
 }
 
 void on_iteration_end(void* context, const ThinkInfo& info) {
     UciSearch& s = hooked_search(context);
     s.first_iteration_done = true;
     if (proves_mate(s.request.plan, info.value)) s.mate_proved = true;
-    send_info(s, info.depth, 0, info.value, legal_line(move_list[0]));
+    send_info(s, info.depth, 0, info.value, legal_line(move_list[0], info.value));
 }
 
 // --- the answer -------------------------------------------------------------------------------
@@ -223,7 +231,7 @@ SearchAnswer search_one_line(UciSearch& s) {
 
     const bool confirmed = result.has_best && result.value > ILLEGAL_ROOT_MOVE;
     if (!confirmed) return unconfirmed_answer(s, result);
-    const std::vector<std::string> line = legal_line(move_list[0]);
+    const std::vector<std::string> line = legal_line(move_list[0], result.value);
     // Stopped inside an iteration: the line as it stands, with the nodes of the whole search.
     if (result.stopped && !s.mate_proved) send_info(s, s.reported_depth, 0, result.value, line);
     return answer_of(move_list[0], line);
@@ -261,7 +269,7 @@ SearchAnswer search_lines(UciSearch& s) {
                 stopped = true;
                 break;
             }
-            Line line{move_list[0], result.value, legal_line(move_list[0])};
+            Line line{move_list[0], result.value, legal_line(move_list[0], result.value)};
             send_info(s, depth, static_cast<int16_t>(lines.size() + 1), line.value, line.moves);
             s.earlier_nodes += node_count;
             node_count = 0;

@@ -20,11 +20,14 @@ public:
     void begin(bool pondering);
     void ponderhit();
     bool pondering() const { return pondering_.load(); }
+    // Whether the search began by pondering (and so may be deep in an iteration at its start).
+    bool pondered() const { return pondered_.load(); }
     Clock::time_point start() const { return Clock::time_point(Clock::duration(start_.load())); }
     int64_t elapsed_ms() const;
 
 private:
     std::atomic<bool> pondering_{false};
+    std::atomic<bool> pondered_{false};
     std::atomic<Clock::rep> start_{0};
 };
 

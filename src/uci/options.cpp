@@ -29,10 +29,14 @@ constexpr int64_t MOST_OVERHEAD_MS = 10000;
 constexpr OptionEntry OPTIONS[] = {
     {"Ponder", OptionKind::Check, 0, 1, 0},
     {"Move Overhead", OptionKind::Spin, 0, MOST_OVERHEAD_MS, DEFAULT_MOVE_OVERHEAD},
-    {"Depth", OptionKind::Spin, 1, MAX_SEARCH_DEPTH, MAX_SEARCH_DEPTH},
+    {"Depth", OptionKind::Spin, 1, MAX_ANALYSIS_DEPTH, MAX_ANALYSIS_DEPTH},
     {"MultiPV", OptionKind::Spin, 1, MOST_LINES, 1},
     {"UCI_LimitStrength", OptionKind::Check, 0, 1, 0},
     {"UCI_Elo", OptionKind::Spin, WEAKEST_ELO, STRONGEST_ELO, STRONGEST_ELO},
+    // Declared for the clients and testers that expect them, fixed: the engine has no hash
+    // table and searches on one thread, by design.
+    {"Hash", OptionKind::Spin, 1, 1, 1},
+    {"Threads", OptionKind::Spin, 1, 1, 1},
 };
 
 bool same_name(std::string_view a, std::string_view b) {

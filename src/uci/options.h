@@ -25,7 +25,8 @@ bool parse_setoption(UciWords& words, OptionCommand& option, std::string& proble
 
 // A playing strength offered under UCI_LimitStrength: the deepest iteration, and the rating
 // measured for it at 10 s + 0.1 s a game against Fairy-Max, taken as 1940, the strongest level
-// last (README, "Playing strength").
+// last (README, "Playing strength"). Full strength was measured with the game's largest depth
+// as its bound, and keeps it.
 struct StrengthLevel {
     int16_t depth;
     int16_t elo;
@@ -44,7 +45,7 @@ constexpr int16_t STRONGEST_ELO = STRENGTH_LEVELS[std::size(STRENGTH_LEVELS) - 1
 struct UciOptions {
     bool ponder = false;                           // the client may send go ponder
     int64_t move_overhead = DEFAULT_MOVE_OVERHEAD; // milliseconds of the clock kept in reserve
-    int16_t depth = MAX_SEARCH_DEPTH;              // no search goes deeper
+    int16_t depth = MAX_ANALYSIS_DEPTH;            // no search goes deeper
     int16_t multipv = 1;                           // lines reported, the best first
     bool limit_strength = false;                   // play at the level UCI_Elo names
     int64_t elo = STRONGEST_ELO;                   // the rating asked for

@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -142,11 +143,16 @@ UciOptions options; // engine thread only: set in the order the commands come
 bool ended(uint64_t number) { return session.think_returned || session.stopped_through >= number; }
 
 // The clock's watch: stops the search when its time is up, unless it has ended before. While
-// the search ponders it has no time limit; the ponderhit starts its clock.
-void watch_clock(uint64_t number, int64_t hard_ms) {
+// the search ponders it has no time limit; the ponderhit starts its clock, the plan's as for a
+// go sent then. But a search that pondered is already deep, in an iteration far longer than
+// such a go would have begun: it ends at the soft bound, where that go would begin no new one,
+// with the answer of a stop (the best move confirmed). Any other runs on to the hard bound.
+void watch_clock(uint64_t number, const SearchPlan& plan) {
     std::unique_lock<std::mutex> lock(session.mutex);
     session.changed.wait(lock, [number] { return ended(number) || !session.clock.pondering(); });
-    const auto deadline = session.clock.start() + std::chrono::milliseconds(hard_ms);
+    const bool pondered = session.clock.pondered();
+    const int64_t bound_ms = pondered && plan.soft_ms >= 0 ? plan.soft_ms : plan.hard_ms;
+    const auto deadline = session.clock.start() + std::chrono::milliseconds(bound_ms);
     if (!session.changed.wait_until(lock, deadline, [number] { return ended(number); }))
         search_abort.store(true);
 }
@@ -208,7 +214,7 @@ void run_search(const Task& task) {
     begin_search(task);
     std::thread watch;
     if (request.plan.hard_ms >= 0)
-        watch = std::thread(watch_clock, task.number, request.plan.hard_ms);
+        watch = std::thread(watch_clock, task.number, std::cref(request.plan));
     const SearchAnswer answer = search_position(request, session.clock, send);
     mark_think_returned();
     if (watch.joinable()) watch.join();

@@ -12,13 +12,30 @@ namespace {
 constexpr int64_t DEFAULT_MOVES_TO_GO = 30; // moves still to play when the clock does not say
 constexpr int64_t MOVETIME_LAG = 10;        // answered this much before a fixed move time ends
 
+// The most moves a mate asked for may have: its 2n - 1 plies within the deepest iteration.
+constexpr int16_t MOST_MATE_MOVES = (MAX_ANALYSIS_DEPTH + 1) / 2;
+
+const std::optional<int64_t>& own_clock(const GoLimits& limits, int16_t side_to_move) {
+    return side_to_move == WHITE_SIDE ? limits.wtime : limits.btime;
+}
+
+// Whether the go names any limit for the side to move; one that names none stops at the
+// game's largest depth.
+bool has_limit(const GoLimits& limits, int16_t side_to_move) {
+    return limits.depth || limits.movetime || limits.nodes || (limits.mate && *limits.mate > 0) ||
+           limits.infinite || own_clock(limits, side_to_move);
+}
+
 // The plan from the limits as given.
 SearchPlan plan_from_limits(const GoLimits& limits, int16_t side_to_move, int64_t overhead) {
     SearchPlan plan;
+    // With a limit of its own, the search goes as deep as that lets it.
+    if (has_limit(limits, side_to_move)) plan.depth = MAX_ANALYSIS_DEPTH;
     if (limits.depth)
-        plan.depth = static_cast<int16_t>(std::clamp<int64_t>(*limits.depth, 1, MAX_SEARCH_DEPTH));
+        plan.depth =
+            static_cast<int16_t>(std::clamp<int64_t>(*limits.depth, 1, MAX_ANALYSIS_DEPTH));
     if (limits.mate && *limits.mate > 0) {
-        plan.mate = static_cast<int16_t>(std::min<int64_t>(*limits.mate, MAX_SEARCH_DEPTH));
+        plan.mate = static_cast<int16_t>(std::min<int64_t>(*limits.mate, MOST_MATE_MOVES));
         // A mate in n moves is found by a full-width search of 2n - 1 plies; beyond that an
         // iteration proves no more of what was asked.
         plan.depth = std::min<int16_t>(plan.depth, static_cast<int16_t>(2 * plan.mate - 1));
@@ -33,7 +50,7 @@ SearchPlan plan_from_limits(const GoLimits& limits, int16_t side_to_move, int64_
         plan.hard_ms = std::max<int64_t>({t - MOVETIME_LAG, t / 2, 1});
         return plan;
     }
-    const std::optional<int64_t>& clock = side_to_move == WHITE_SIDE ? limits.wtime : limits.btime;
+    const std::optional<int64_t>& clock = own_clock(limits, side_to_move);
     if (!clock) return plan;
     const std::optional<int64_t>& increment =
         side_to_move == WHITE_SIDE ? limits.winc : limits.binc;

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "position/state.h"
+#include "search/root_search.h"
 #include "uci/go.h"
 
-// The deepest iteration a search runs (the game's largest depth setting).
+// The game's largest depth setting: the iteration a go without any limit stops after.
 constexpr int16_t MAX_SEARCH_DEPTH = MAX_DEPTH_SETTING;
 
 // The part of the clock kept back by default for the way between the clock and the engine.
@@ -15,7 +15,7 @@ constexpr int64_t DEFAULT_MOVE_OVERHEAD = 50;
 
 // How long a search may run, from a go command and the side to move.
 struct SearchPlan {
-    int16_t depth = MAX_SEARCH_DEPTH; // the iteration to stop after, 1..10
+    int16_t depth = MAX_SEARCH_DEPTH; // the iteration to stop after, 1..MAX_ANALYSIS_DEPTH
     bool infinite = false;            // after the last iteration, wait for stop before answering
     int64_t soft_ms = -1;             // no new iteration begins after this (-1: no limit)
     int64_t hard_ms = -1;             // the search is stopped at this time (-1: no limit)

@@ -23,7 +23,8 @@ unix_lines() { tr -d '\r'; }
 
 # The speed and time figures of the computer's report, which no two runs share.
 without_clock() { sed -E 's/Cas=[0-9]+sek,Pozic\/sek=[0-9]+/Cas=*,Pozic\/sek=*/'; }
-without_uci_clock() { sed -E 's/ (time|nps) [0-9]+/ \1 */g'; }
+# A speed is given only once a millisecond has passed, so it is left out of both.
+without_uci_clock() { sed -E 's/ nps [0-9]+//; s/ time [0-9]+/ time */'; }
 
 check_prefix() {
     wine wineboot --init >/dev/null 2>&1 || fail "wineboot could not make the prefix $WINEPREFIX"
