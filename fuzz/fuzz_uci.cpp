@@ -73,7 +73,8 @@ void set_position(const PositionCommand& command) {
 }
 
 void check_plan(const GoLimits& limits, const SearchPlan& plan) {
-    check(plan.depth >= 1 && plan.depth <= 10, "planned depth " + std::to_string(plan.depth));
+    check(plan.depth >= 1 && plan.depth <= MAX_ANALYSIS_DEPTH,
+          "planned depth " + std::to_string(plan.depth));
     if (plan.hard_ms >= 0) check(plan.soft_ms <= plan.hard_ms, "soft limit past the hard one");
     if (plan.infinite) {
         check(plan.hard_ms < 0 && plan.soft_ms < 0, "a time limit on an infinite search");

@@ -22,11 +22,12 @@ function word_after(name,    i) {
     return ""
 }
 function mark(differs) { if (differs) wrong++; return differs ? "   <- not the control asked for" : "" }
-/>[a-z]+ : level / {
+# ">first : level 0 0:10 1", ">second: level 0 0:10 1" (xboard pads the names to one width)
+/>[a-z]+ ?: level / {
     text = $0
     sub(/^.*>/, "", text)
-    engine = text; sub(/ : .*/, "", engine)
-    sub(/^[a-z]+ : /, "", text)
+    engine = text; sub(/ ?: .*/, "", engine)
+    sub(/^[a-z]+ ?: /, "", text)
     if (!(engine in seen)) { seen[engine] = 1; engines[++engine_count] = engine }
     level[engine, text]++
     next
