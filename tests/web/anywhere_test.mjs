@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  SITE, closeBrowser, launchBrowser, openPage, panelText, scratchDir, servePlain,
+  SITE, closeBrowser, launchBrowser, openPage, panelText, scratchDir, serveIsolated, servePlain,
   waitForFrames, waitForOpenLine, waitForPanel,
 } from './support.mjs';
 
@@ -132,6 +132,26 @@ test('with service workers bypassed the site plays without threads, after one re
   await page.keyboard.type('e2e4');
   await expectComputerReply(page, 'e2e4');
   await page.close();
+});
+
+// WebKitGTK reports the page cross-origin isolated and has no SharedArrayBuffer: the build with
+// threads cannot start there, and the page must not pick it on isolation alone.
+test('an isolated page without shared memory plays without threads', async () => {
+  const host = await serveIsolated();
+  const page = await startGame(host.url, {}, async (p) => {
+    await p.evaluateOnNewDocument(() => { delete window.SharedArrayBuffer; });
+  });
+  const started = await page.evaluate(() => ({
+    isolated: window.crossOriginIsolated, shared: typeof SharedArrayBuffer,
+    scripts: [...document.scripts].map((s) => s.getAttribute('src')).filter(Boolean),
+    note: document.getElementById('note').textContent }));
+  assert.deepEqual(started, { isolated: true, shared: 'undefined',
+                              scripts: ['page/main.js', 'zubro-single.js'],
+                              note: 'Bez sdilene pameti: hra bezi bez vlaken, pomaleji.' });
+  await page.keyboard.type('e2e4');
+  await expectComputerReply(page, 'e2e4');
+  await page.close();
+  host.close();
 });
 
 test('two clicks play e2e4; the mark is over the picture, never in it', async () => {

@@ -1,6 +1,6 @@
 // The choice and start of a build of the program. Two builds: with threads (zubro.js), where the
-// page is cross-origin isolated and so has shared memory; without (zubro-single.js, everything
-// in one file) everywhere else, also in the offline file, where it is part of the page itself.
+// page has shared memory; without (zubro-single.js, everything in one file) everywhere else,
+// also in the offline file, where it is part of the page itself.
 import { note, offlineLink } from './elements.js';
 import { sayOnTextScreen, startRepainting } from './frame.js';
 import { connect, markEnded } from './program.js';
@@ -32,13 +32,17 @@ function start(src) {
   document.body.appendChild(script);
 }
 
+// Threads need shared memory, which a browser gives only to a cross-origin isolated page, and
+// not every browser even then: WebKitGTK reports the page isolated and has no SharedArrayBuffer.
+// So the build with threads starts only where both are there.
+const hasSharedMemory = () => typeof SharedArrayBuffer !== 'undefined' && window.crossOriginIsolated;
+
 // Shared memory needs cross-origin isolation, which the service worker gives a page of a host
-// that does not send the headers itself. Once it is ready the page is loaded once more, now
-// through it; where it cannot be, does not answer soon or did not help after that one
-// reload, the game starts without threads.
+// that does not send the headers itself. Once the worker controls the page (its activation
+// claims the folder's pages), the page is loaded once more, now through it; where it cannot be,
+// does not answer soon or did not help after that one reload, the game starts without threads.
 const RELOADED = 'zubro-reloaded-for-isolation';
 const SERVICE_WORKER_WAIT_MS = 4000;
-const RELOAD_DELAY_MS = 300; // a reload asked for at once, while the worker takes over, is lost
 
 function reloadedBefore() {
   try {
@@ -58,10 +62,28 @@ function forgetReload() {
 
 const startUnthreaded = () => start('zubro-single.js');
 
+// Resolves once the worker has taken the page over: it controls the page, or it is activated
+// (its activation claims the folder's pages, so a page it does not control by then, one whose
+// loads bypass workers, has only its reload left to try), or it failed.
+function takenOver(registration) {
+  const workers = navigator.serviceWorker;
+  return new Promise((resolve) => {
+    workers.addEventListener('controllerchange', resolve, { once: true });
+    const worker = registration.installing || registration.waiting || registration.active;
+    const check = () => {
+      if (workers.controller || !worker || ['activated', 'redundant'].includes(worker.state)) {
+        resolve();
+      }
+    };
+    worker?.addEventListener('statechange', check);
+    check();
+  });
+}
+
 function startIsolated() {
   setTimeout(startUnthreaded, SERVICE_WORKER_WAIT_MS);
   navigator.serviceWorker.register('isolation_worker.js')
-    .then(() => navigator.serviceWorker.ready)
+    .then(takenOver)
     .then(() => {
       if (started || reloadedBefore()) {
         startUnthreaded();
@@ -69,7 +91,7 @@ function startIsolated() {
       }
       // Loaded anew as a navigation, not a reload: a reload can inherit the bypass of the
       // service worker from the one before.
-      setTimeout(() => window.location.replace(window.location.href), RELOAD_DELAY_MS);
+      window.location.replace(window.location.href);
     })
     .catch(startUnthreaded);
 }
@@ -78,9 +100,12 @@ export function startBuild() {
   if (document.documentElement.hasAttribute('data-offline')) {
     offlineLink.hidden = true;
     start(null);
-  } else if (window.crossOriginIsolated) {
+  } else if (hasSharedMemory()) {
     forgetReload();
     start('zubro.js');
+  } else if (window.crossOriginIsolated) {
+    forgetReload(); // isolated already: another load would bring no shared memory either
+    startUnthreaded();
   } else if (!window.isSecureContext || !('serviceWorker' in navigator)) {
     startUnthreaded();
   } else {
