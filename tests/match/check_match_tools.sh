@@ -89,6 +89,13 @@ expect sprt "^H0 accepted$" "$text"
 text=$("$tools/sprt.sh" -400 -200 0.2 0.2 "$here/games.pgn")
 expect sprt "LLR 1.84, bounds \[-1.39, 1.39\]$" "$text"
 expect sprt "^H1 accepted$" "$text"
+# Two of the games, a loss and a draw: a ratio past the bounds, but too few games to tell.
+two=$(mktemp)
+awk '/^\[Event / { n++ } n == 2 || n == 3' "$here/games.pgn" >"$two"
+text=$("$tools/sprt.sh" -100 100 0.1 0.1 "$two")
+expect sprt "^games 2: \+0 =1 -1; .*LLR -2.24, bounds \[-2.20, 2.20\]$" "$text"
+expect sprt "^continue$" "$text"
+rm -f "$two"
 text=$("$tools/sprt.sh" -p '^Fairy' 0 200 0.05 0.05 "$here/games.pgn")
 expect sprt "^games 10: \+5 =2 -3;" "$text"
 

@@ -11,8 +11,10 @@
 # approximation of the generalised test on the games' results (wins, draws and losses counted
 # apart): with the score s of N games, the variance v of one game's result around it, and the
 # expected scores s0 and s1 of elo0 and elo1, LLR = N (s1 - s0) (2 s - s0 - s1) / (2 v). H1 is
-# accepted once LLR >= log((1 - beta) / alpha), H0 once LLR <= log(beta / (1 - alpha)). While all
-# games so far have had the same result the spread is not known yet and the test goes on.
+# accepted once LLR >= log((1 - beta) / alpha), H0 once LLR <= log(beta / (1 - alpha)). The
+# approximation needs the spread of the results, which a few games do not show (two games, a
+# draw and a loss, would already decide between -100 and +100): before 10 games, and while all
+# games so far have had the same result, the test goes on whatever the ratio.
 # The last line is the decision: "continue", "H0 accepted" or "H1 accepted".
 set -u
 player='^ZUBRO'
@@ -59,6 +61,6 @@ BEGIN {
     }
     printf "games %d: +%d =%d -%d; elo0 %s, elo1 %s, alpha %s, beta %s: LLR %.2f, bounds [%.2f, %.2f]\n",
         n, wins, draws, losses, elo0, elo1, alpha, beta, llr, lower, upper
-    decision = llr >= upper ? "H1 accepted" : (llr <= lower ? "H0 accepted" : "continue")
+    decision = n < 10 ? "continue" : llr >= upper ? "H1 accepted" : (llr <= lower ? "H0 accepted" : "continue")
     print decision
 }'
