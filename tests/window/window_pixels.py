@@ -4,11 +4,16 @@
   window_pixels.py WINDOW X Y [X Y ...]   prints the colour of each point as RRGGBB, one a line
                                           ("outside" for a point off the window); exits 1 when
                                           the window cannot be read (gone, or not yet shown)
+  window_pixels.py WINDOW --shows PNG     exits 0 when the window shows the PNG's picture
+                                          (magnified by a whole factor to the window's width),
+                                          1 when not yet
 
 The window is read with Xlib's XGetImage through ctypes: nothing but libX11, which SDL brings.
 """
 import ctypes
+import struct
 import sys
+import zlib
 
 ALL_PLANES = ctypes.c_ulong(-1).value
 Z_PIXMAP = 2
@@ -52,12 +57,70 @@ def window_image(x11, display, window):
     return width, height, lambda x, y: x11.XGetPixel(image, x, y) & 0xFFFFFF
 
 
+def png_picture(path):
+    """The picture of an 8-bit PNG of colour type 2 or 3 (what the program writes) as rows of
+    0xRRGGBB."""
+    data = open(path, 'rb').read()
+    offset, width, height, kind, palette, compressed = 8, 0, 0, 0, b'', []
+    while offset < len(data):
+        length, = struct.unpack('>I', data[offset:offset + 4])
+        chunk, body = data[offset + 4:offset + 8], data[offset + 8:offset + 8 + length]
+        if chunk == b'IHDR':
+            width, height, depth, kind = struct.unpack('>IIBB', body[:10])
+            if depth != 8 or kind not in (2, 3):
+                sys.exit(f'{path}: bit depth {depth}, colour type {kind}')
+        elif chunk == b'PLTE':
+            palette = body
+        elif chunk == b'IDAT':
+            compressed.append(body)
+        offset += 12 + length
+    bpp = 1 if kind == 3 else 3
+    raw, stride = zlib.decompress(b''.join(compressed)), width * bpp
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind_of_filter = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = previous[i]
+            c = previous[i - bpp] if i >= bpp else 0
+            if kind_of_filter == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif kind_of_filter == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif kind_of_filter == 3:
+                line[i] = (line[i] + ((a + b) >> 1)) & 0xFF
+            elif kind_of_filter == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        if kind == 3:
+            rows.append([int.from_bytes(palette[3 * v:3 * v + 3], 'big') for v in line])
+        else:
+            rows.append([int.from_bytes(line[i:i + 3], 'big') for i in range(0, stride, 3)])
+        previous = line
+    return width, height, rows
+
+
+def shows(image, picture):
+    width, height, get = image
+    picture_width, picture_height, rows = picture
+    scale = width // picture_width
+    if scale < 1 or picture_height * scale > height:
+        return False
+    # Each pixel of the picture at the centre of its magnified block.
+    return all(get(x * scale + scale // 2, y * scale + scale // 2) == rows[y][x]
+               for y in range(picture_height) for x in range(picture_width))
+
+
 def main():
     if len(sys.argv) < 4:
         sys.exit(__doc__)
     x11, display, _handler = open_x()
     window = int(sys.argv[1], 0)
     image = window_image(x11, display, window)
+    if sys.argv[2] == '--shows':
+        sys.exit(0 if image is not None and shows(image, png_picture(sys.argv[3])) else 1)
     if image is None:
         sys.exit(1)
     points = [int(v) for v in sys.argv[2:]]

@@ -9,6 +9,7 @@
 #             the screenshot then is the native start screen, byte for byte
 set -euo pipefail
 check=$1 exe=$2 native=$3 scratch=$4
+pixels=$(cd "$(dirname "$0")/../window" && pwd)/window_pixels.py # what a window shows
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko to install
 mkdir -p "$scratch"
 cd "$scratch"
@@ -105,7 +106,12 @@ check_window() {
         sleep 0.1
     done
     [ -n "$window" ] || fail "no window: $(cat output.txt)"
-    sleep 1 # the first frame
+    # Ctrl-C once the window shows the start screen: the picture the screenshot is to hold.
+    local deadline=$((SECONDS + 120))
+    until python3 "$pixels" "$window" --shows native.png; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the window never showed the native start screen"
+        sleep 0.2
+    done
     xdotool windowfocus --sync "$window" key --window "$window" ctrl+c
     wait "$program" || status=$?
     [ "$status" -eq 0 ] || fail "the window's Ctrl-C ended the program with status $status"
