@@ -85,6 +85,13 @@ for program in $programs; do
     [ -n "$(awk -v p="$program" '$1 == p' <<<"$TABLE")" ] || fail "a CMake file finds $program: it has no row here"
 done
 
+# Every word of build.sh but deps (which installs all the lists) is in the table.
+for word in $(sed -n 's/^    \([a-z]*\))$/\1/p' "$build_sh"); do
+    [ "$word" = deps ] || awk -v w="$word" '{for (i = 3; i <= NF; ++i) if ($i == w) found = 1}
+                                            END {exit !found}' <<<"$TABLE" ||
+        fail "build.sh has the word $word, which no row of the table names"
+done
+
 status=0
 while read -r what packages words; do
     [ -n "$what" ] || continue

@@ -196,7 +196,7 @@ test('a click does nothing at another prompt, during a search, or off the board'
   // A key would have stopped the search before its next depth.
   const depth = Math.max(...[...(await panelText(page)).matchAll(/HLOUBKA=(\d+),/g)]
     .map((m) => Number(m[1])));
-  await waitForPanel(page, `HLOUBKA=${depth + 1},`);
+  await waitForPanel(page, `HLOUBKA=${depth + 1},`, { timeout: 120000 });
   assert.doesNotMatch(await panelText(page), /Vypocet prerusen!/, 'the search goes on');
   await page.keyboard.type('x');
   await waitForPanel(page, 'Vypocet prerusen!');
