@@ -9,6 +9,7 @@
 // its display lost, asks for the break too (see x11_guard.h).
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -36,8 +37,9 @@
 namespace {
 
 constexpr int MIN_FRAME_MS = 10; // repaints are at most this often while the game draws
+constexpr int MAX_WAIT_MS = 200; // the longest wait for an event before the loop looks again
 
-[[noreturn]] void display_lost();
+void display_lost();
 
 class WindowPlatform : public Platform {
 public:
@@ -74,8 +76,7 @@ public:
 
     void frame_changed() override {
         if (frame_dirty_.exchange(true)) return;
-        std::lock_guard<std::mutex> lock(sdl_mutex_);
-        if (sdl_up_) push_wakeup();
+        wake_main_thread();
     }
 
     // Without a window (it could not be opened) the keyboard is the terminal: one byte, and
@@ -91,8 +92,7 @@ public:
     // Handed to the main thread, which owns the board pointer, and woken there.
     void awaiting(Awaiting what) override {
         awaiting_.tell(what);
-        std::lock_guard<std::mutex> lock(sdl_mutex_);
-        if (sdl_up_) push_wakeup();
+        wake_main_thread();
     }
 
     // When the transcript takes standard output, the text screen moves to standard error, as
@@ -130,20 +130,12 @@ public:
         _exit(screenshot_.exit_status(status));
     }
 
-    // Called on the main thread, inside an X call, when the connection to the display breaks.
-    // The main thread makes no SDL call after it and serves only the tasks of the ending (which
-    // the break asked for here brings), until the process ends.
-    [[noreturn]] void lose_display() {
-        window_left_ = true;
-        {
-            std::lock_guard<std::mutex> lock(sdl_mutex_);
-            sdl_up_ = false;
-        }
+    // Called inside an X call, on any thread, when the connection to the display breaks: no
+    // thread makes an SDL call on the window after it, and the break asked for here ends the
+    // program.
+    void lose_display() {
+        display_lost_ = true;
         request_break();
-        for (;;) {
-            wait_for_task();
-            run_tasks();
-        }
     }
 
 private:
@@ -164,10 +156,7 @@ private:
         });
         task_posted_.notify_one();
         lock.unlock();
-        {
-            std::lock_guard<std::mutex> sdl(sdl_mutex_);
-            if (sdl_up_) push_wakeup();
-        }
+        wake_main_thread();
         lock.lock();
         task_done_.wait(lock, [&] { return done; });
     }
@@ -190,31 +179,33 @@ private:
         }
     }
 
-    // Called with sdl_mutex_ held and SDL up; SDL_PushEvent wakes the waiting main thread.
-    void push_wakeup() {
-        SDL_Event wake{};
-        wake.type = wakeup_event_;
-        SDL_PushEvent(&wake);
+    // From any thread: SDL_PushEvent wakes the main thread from its wait for events, while SDL
+    // is up and its display there. close_window waits for a push under way before SDL goes.
+    void wake_main_thread() {
+        ++pushing_;
+        if (sdl_up_ && !display_lost_) {
+            SDL_Event wake{};
+            wake.type = wakeup_event_;
+            SDL_PushEvent(&wake);
+        }
+        --pushing_;
     }
 
     // --- the window ------------------------------------------------------------------------
 
     bool open_window(std::string& why) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGINT belongs to the break watch
-        // A window destroyed from outside, or the display lost, is a closed window.
-        guard_x11_window(request_break, display_lost);
+        guard_x11_window(request_break); // a window destroyed from outside is a closed window
         std::string reason;
         if (!screen_.open(reason)) {
             why = "cannot open a window (" + reason +
                   "); to play without one, start the program with --headless";
             return false;
         }
+        guard_x11_display(screen_.window(), display_lost); // and so is a display lost
         SDL_StartTextInput();
         wakeup_event_ = SDL_RegisterEvents(1);
-        {
-            std::lock_guard<std::mutex> lock(sdl_mutex_);
-            sdl_up_ = true;
-        }
+        sdl_up_ = true;
         window_open_ = true;
         repaint_due_ = true;
         repaint_when_due();
@@ -224,19 +215,17 @@ private:
     // A window that is gone, or whose display is, is left as it is: SDL would wait for the
     // server to confirm its end, which never comes. The process ends soon after anyway.
     void close_window() {
-        {
-            std::lock_guard<std::mutex> lock(sdl_mutex_);
-            sdl_up_ = false;
-        }
+        sdl_up_ = false;
         if (window_left_) return;
-        if (screen_.is_open() && !x11_window_exists(screen_.window())) {
+        if (display_lost_ || (screen_.is_open() && !x11_window_exists(screen_.window()))) {
             window_left_ = true;
             return;
         }
+        while (pushing_ > 0) std::this_thread::yield();
         screen_.close();
     }
 
-    bool showing() const { return screen_.is_open() && !window_left_; }
+    bool showing() const { return screen_.is_open() && !window_left_ && !display_lost_; }
 
     void repaint_when_due() {
         if (frame_dirty_) repaint_due_ = true;
@@ -248,17 +237,17 @@ private:
         next_repaint_ = SDL_GetTicks() + MIN_FRAME_MS;
     }
 
-    // Sleeps until an event comes; while a repaint waits for its turn, no longer than that.
+    // Sleeps until an event comes; while a repaint waits for its turn, no longer than that, and
+    // never longer than MAX_WAIT_MS, so that a display lost (after which SDL may wait on for
+    // events that never come) is noticed.
     void wait_for_event() {
         SDL_Event event;
-        bool got = false;
+        int wait = MAX_WAIT_MS;
         if (repaint_due_ || frame_dirty_) {
             const Uint32 now = SDL_GetTicks();
-            const int wait = next_repaint_ > now ? static_cast<int>(next_repaint_ - now) : 0;
-            got = SDL_WaitEventTimeout(&event, wait) != 0;
-        } else {
-            got = SDL_WaitEvent(&event) != 0;
+            wait = next_repaint_ > now ? std::min(static_cast<int>(next_repaint_ - now), wait) : 0;
         }
+        bool got = SDL_WaitEventTimeout(&event, wait) != 0;
         while (got) {
             handle(event);
             got = SDL_PollEvent(&event) != 0;
@@ -371,11 +360,12 @@ private:
     uint8_t frame_[SCREEN_WIDTH * SCREEN_HEIGHT] = {};
     BoardPointer pointer_;
 
-    std::mutex sdl_mutex_; // sdl_up_: whether other threads may push events
-    bool sdl_up_ = false;
+    std::atomic<bool> sdl_up_{false}; // whether other threads may push events
+    std::atomic<int> pushing_{0};     // pushes under way
     std::atomic<bool> frame_dirty_{false};
     std::atomic<bool> window_open_{false};
     bool window_left_ = false; // gone from outside, or its display: SDL may not touch it
+    std::atomic<bool> display_lost_{false};
 
     std::mutex task_mutex_;
     std::condition_variable task_posted_;
@@ -390,7 +380,7 @@ private:
 
 WindowPlatform* window_platform = nullptr; // the one there is, made by run_in_window
 
-[[noreturn]] void display_lost() { window_platform->lose_display(); }
+void display_lost() { window_platform->lose_display(); }
 
 } // namespace
 

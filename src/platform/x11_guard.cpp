@@ -5,6 +5,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace {
 
@@ -12,10 +13,8 @@ constexpr unsigned char BAD_WINDOW = 3;
 constexpr unsigned char BAD_DRAWABLE = 9;
 
 void (*window_lost)() = nullptr;
-void (*connection_lost)() = nullptr;
-
-using GetWindowAttributes = Status (*)(Display*, Window, XWindowAttributes*);
-GetWindowAttributes get_window_attributes = nullptr;
+void (*display_lost)() = nullptr;
+Display* guarded_display = nullptr; // the window's, whose I/O errors return to the caller
 
 int on_x_error(Display* /*display*/, XErrorEvent* error) {
     if ((error->error_code == BAD_WINDOW || error->error_code == BAD_DRAWABLE) &&
@@ -24,38 +23,68 @@ int on_x_error(Display* /*display*/, XErrorEvent* error) {
     return 0;
 }
 
-// Never returns: the program ends through the handler, without the server.
-int on_x_connection_lost(Display* /*display*/) {
-    connection_lost();
-    return 0;
+// SDL holds a second connection of its own, for waking its event loop from other threads; the
+// X library would end the process after an I/O error on it, so the thread that found it (one
+// waking the main thread) stays here, and the program ends from the others.
+int on_connection_lost(Display* display) {
+    display_lost();
+    if (display == guarded_display) return 0;
+    for (;;) pause();
+}
+
+// In place of ending the process: the X library then returns to its caller, the display marked
+// as gone.
+void go_on(Display* /*display*/, void* /*data*/) {}
+
+void* x11_library() { return dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD); }
+
+// The window's X display and window; false for a window of another video system.
+bool x11_handles(SDL_Window* window, Display*& display, Window& x_window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    display = info.info.x11.display;
+    x_window = info.info.x11.window;
+    return true;
 }
 
 } // namespace
 
-void guard_x11_window(void (*on_window_lost)(), void (*on_connection_lost)()) {
-    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+void guard_x11_window(void (*on_window_lost)()) {
+    void* x11 = x11_library();
     if (x11 == nullptr) return;
     using SetHandler = XErrorHandler (*)(XErrorHandler);
-    using SetIoHandler = XIOErrorHandler (*)(XIOErrorHandler);
     auto set_handler = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler"));
-    auto set_io_handler = reinterpret_cast<SetIoHandler>(dlsym(x11, "XSetIOErrorHandler"));
-    get_window_attributes =
-        reinterpret_cast<GetWindowAttributes>(dlsym(x11, "XGetWindowAttributes"));
-    if (set_handler == nullptr || set_io_handler == nullptr) return;
+    if (set_handler == nullptr) return;
     window_lost = on_window_lost;
-    connection_lost = on_connection_lost;
     set_handler(on_x_error);
-    set_io_handler(on_x_connection_lost);
+}
+
+void guard_x11_display(SDL_Window* window, void (*on_display_lost)()) {
+    void* x11 = x11_library();
+    Display* display = nullptr;
+    Window x_window = 0;
+    if (x11 == nullptr || !x11_handles(window, display, x_window)) return;
+    using SetIoHandler = XIOErrorHandler (*)(XIOErrorHandler);
+    using SetExitHandler = void (*)(Display*, XIOErrorExitHandler, void*);
+    auto set_io_handler = reinterpret_cast<SetIoHandler>(dlsym(x11, "XSetIOErrorHandler"));
+    auto set_exit_handler = reinterpret_cast<SetExitHandler>(dlsym(x11, "XSetIOErrorExitHandler"));
+    if (set_io_handler == nullptr || set_exit_handler == nullptr) return;
+    display_lost = on_display_lost;
+    guarded_display = display;
+    set_exit_handler(display, go_on, nullptr);
+    set_io_handler(on_connection_lost);
 }
 
 // A round trip to the server: the attributes of a window that is gone are an error (which the
 // handler above takes), not an answer.
 bool x11_window_exists(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (get_window_attributes == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
-        info.subsystem != SDL_SYSWM_X11)
-        return true;
+    void* x11 = x11_library();
+    Display* display = nullptr;
+    Window x_window = 0;
+    if (x11 == nullptr || !x11_handles(window, display, x_window)) return true;
+    using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
+    auto get_attributes = reinterpret_cast<GetAttributes>(dlsym(x11, "XGetWindowAttributes"));
     XWindowAttributes attributes;
-    return get_window_attributes(info.info.x11.display, info.info.x11.window, &attributes) != 0;
+    return get_attributes == nullptr || get_attributes(display, x_window, &attributes) != 0;
 }
