@@ -106,6 +106,8 @@ TEST(SanMove, WritesEachMoveAsAlgebraicNotation) {
         const SanMove san = san_move(index);
         EXPECT_STREQ(san.text, c.san) << c.fen << " " << c.move;
         EXPECT_EQ(san.ends_game, c.ends_game) << c.fen << " " << c.move;
+        EXPECT_EQ(san.from, sq(c.move)) << c.fen << " " << c.move;
+        EXPECT_EQ(san.to, sq(c.move + 2)) << c.fen << " " << c.move;
     }
 }
 

@@ -7,7 +7,9 @@
 'use strict';
 
 const PAGE_MODULES = ['elements', 'words', 'program', 'layout', 'board_pointer', 'frame', 'keys',
-                      'record', 'start', 'main'].map((name) => `page/${name}.js`);
+                      'record', 'start', 'main', 'commands', 'glance', 'position_text', 'speech',
+                      'move_list', 'last_move', 'view_switch']
+  .map((name) => `page/${name}.js`);
 const GAME_FILES = ['', 'index.html', ...PAGE_MODULES, 'page.css', 'zubro.js', 'zubro.worker.js',
                     'zubro.wasm', 'zubro-single.js'];
 const FOLDER = new URL('./', self.location).href;

@@ -106,6 +106,7 @@ bool record_fits(const GameMoves& r, int32_t games_begun) {
     const int64_t kept = r.plies < RECORD_PLIES ? r.plies : RECORD_PLIES;
     for (int64_t i = 0; i < kept; ++i) {
         if (!ended(r.moves[i].text, sizeof r.moves[i].text)) return false;
+        if (!is_square(r.moves[i].from) || !is_square(r.moves[i].to)) return false;
         if (r.made_by[i] != BY_PLAYER && r.made_by[i] != BY_COMPUTER) return false;
     }
     return true;

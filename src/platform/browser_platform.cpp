@@ -330,6 +330,10 @@ void run_in_window(void (*game_main)(), const std::string& /*screenshot*/) {
     emscripten_exit_with_live_runtime();
 }
 
+bool page_awaits_move() {
+    return page_platform != nullptr && page_platform->awaiting_now() == Awaiting::MOVE;
+}
+
 // --- the page's side: called from its main thread; before the program has started there is
 // nothing yet to see and no one to take a key ------------------------------------------------
 

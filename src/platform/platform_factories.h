@@ -15,6 +15,11 @@ std::unique_ptr<Platform> make_headless_platform(const std::string& screenshot);
 // the window's event loop. Never returns; the program ends through Platform::end.
 [[noreturn]] void run_in_window(void (*game_main)(), const std::string& screenshot);
 
+// In the browser build: whether the game waits for a move at its prompt now, with no key typed
+// before it still to be read, so that the position on the board stands still while the page
+// reads it. Asked from the page's thread.
+bool page_awaits_move();
+
 // Thrown by the scripted platform's end(), so that a test can run the game in-process and see
 // how it ended.
 struct ProgramExit {

@@ -75,6 +75,8 @@ char* write_move(const Move& move, char* out) {
 SanMove san_move(int16_t index) {
     SanMove san{};
     const Move move = move_list[index];
+    san.from = move.from;
+    san.to = move.to;
     saved = state;
     generate_moves(1);
     char* out = write_move(move, san.text);

@@ -10,6 +10,8 @@ constexpr int SAN_SIZE = 8;
 struct SanMove {
     char text[SAN_SIZE];
     bool ends_game; // the other side has no legal move left: mate with '#', else stalemate
+    int16_t from;   // the squares moved from and to (for a castling, the king's)
+    int16_t to;
 };
 
 // Record `index` of the move list, a legal move of the side to move in the position on the

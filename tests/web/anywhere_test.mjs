@@ -37,10 +37,12 @@ async function startGame(url, viewport, prepare = async () => {}) {
   return page;
 }
 
-// The centre of a square ("e2") on the page, in CSS px.
+// The centre of a square ("e2") on the page, in CSS px: on the whole screen, or on the board
+// shown alone, enlarged, whose box is the picture's top left corner.
 async function squareCentre(page, square) {
   const box = await page.$eval('#screen', (e) => e.getBoundingClientRect().toJSON());
-  const scale = box.width / 640;
+  const boardOnly = await page.$eval('#screen', (e) => e.classList.contains('board'));
+  const scale = box.width / (boardOnly ? 181 : 640);
   const column = square.charCodeAt(0) - 'a'.charCodeAt(0);
   const row = '8'.charCodeAt(0) - square.charCodeAt(1);
   return [box.x + (20 + 20 * column) * scale, box.y + (20 + 20 * row) * scale];
@@ -289,7 +291,7 @@ function layout(page) {
     const open = document.getElementById('open-line').getBoundingClientRect();
     const panel = box('transcript');
     return {
-      screen: box('canvas'), panel,
+      screen: box('screen'), panel,
       sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
       keybar: !document.getElementById('keybar').hidden,
       newestInView: open.bottom <= panel.bottom + 1 && open.top >= panel.top - 1,
@@ -300,15 +302,17 @@ function layout(page) {
 
 const SHOTS = process.env.ZUBRO_WEB_SHOTS; // a folder to keep the screenshots in, when given
 
+// A phone, held either way, shows the board alone, enlarged (squares of 40 CSS px), and the
+// whole screen after a tap on the switch; a laptop the whole screen.
 test('the screen fits a phone held upright and on its side, and a laptop with its panel',
      async () => {
   const views = [
     { name: 'phone upright', width: 390, height: 844, deviceScaleFactor: 3, touch: true,
-      screen: [390, 292.5], beside: false },
+      shows: [{ screen: [362, 362], beside: false }, { screen: [390, 292.5], beside: false }] },
     { name: 'phone on its side', width: 844, height: 390, deviceScaleFactor: 3, touch: true,
-      screen: [520, 390], beside: true },
+      shows: [{ screen: [362, 362], beside: true }, { screen: [520, 390], beside: true }] },
     { name: 'laptop', width: 1366, height: 768, deviceScaleFactor: 2, touch: false,
-      screen: [960, 720], beside: true },
+      shows: [{ screen: [960, 720], beside: true }] },
   ];
   for (const view of views) {
     const page = await startGame(server.url, {
@@ -321,25 +325,31 @@ test('the screen fits a phone held upright and on its side, and a laptop with it
       await waitForPanel(page, 'moznych tahu', { count: i + 1 });
     }
     await waitForOpenLine(page, PROMPT);
-    await waitForFrames(page);
-    const got = await layout(page);
-    const what = `${view.name}: ${JSON.stringify(got)}`;
-    assert.ok(Math.abs(got.screen.width - view.screen[0]) < 0.5 &&
-              Math.abs(got.screen.height - view.screen[1]) < 0.5, what);
-    assert.equal(got.sideways, false, what);
-    assert.equal(got.keybar, view.touch, what);
-    assert.ok(got.screen.bottom <= view.height + 0.5 && got.screen.right <= view.width + 0.5, what);
-    assert.ok(got.panel.height >= 120 && got.panel.bottom <= view.height + 0.5, what);
-    assert.equal(view.beside ? got.panel.left >= got.screen.right - 0.5
-                             : got.panel.top >= got.screen.bottom - 0.5, true, what);
-    assert.equal(got.newestInView, true, what);
-    if (view.touch) {
-      const bar = await page.$eval('#keybar', (e) => e.getBoundingClientRect().toJSON());
-      assert.ok(bar.bottom <= view.height + 0.5, `${what}: the key bar in view`);
+    for (const [index, shown] of view.shows.entries()) {
+      if (index > 0) await page.tap('#view-switch');
+      await waitForFrames(page);
+      const got = await layout(page);
+      const what = `${view.name} (${index}): ${JSON.stringify(got)}`;
+      assert.ok(Math.abs(got.screen.width - shown.screen[0]) < 0.5 &&
+                Math.abs(got.screen.height - shown.screen[1]) < 0.5, what);
+      assert.equal(got.sideways, false, what);
+      assert.equal(got.keybar, view.touch, what);
+      assert.ok(got.screen.bottom <= view.height + 0.5 && got.screen.right <= view.width + 0.5,
+                what);
+      assert.ok(got.panel.height >= 120 && got.panel.bottom <= view.height + 0.5, what);
+      assert.equal(shown.beside ? got.panel.left >= got.screen.right - 0.5
+                                : got.panel.top >= got.screen.bottom - 0.5, true, what);
+      assert.equal(got.newestInView, true, what);
+      if (view.touch) {
+        const bar = await page.$eval('#keybar', (e) => e.getBoundingClientRect().toJSON());
+        assert.ok(bar.bottom <= view.height + 0.5, `${what}: the key bar in view`);
+      }
+      assert.equal(await page.$eval('#canvas', (c) => getComputedStyle(c).imageRendering),
+                   'pixelated');
+      if (SHOTS) {
+        await page.screenshot({ path: path.join(SHOTS, `${view.width}x${view.height}-${index}.png`) });
+      }
     }
-    assert.equal(await page.$eval('#canvas', (c) => getComputedStyle(c).imageRendering),
-                 'pixelated');
-    if (SHOTS) await page.screenshot({ path: path.join(SHOTS, `${view.width}x${view.height}.png`) });
     await page.close();
   }
 });

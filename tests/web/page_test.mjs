@@ -180,7 +180,10 @@ test('the screen is as large as fits with the panel, and follows resizing', asyn
   const size = () => page.evaluate(() => {
     const box = (id) => document.getElementById(id).getBoundingClientRect();
     const screen = box('canvas');
-    return { width: screen.width, height: screen.height, column: box('controls').height,
+    const column = [...document.getElementById('side').children]
+      .filter((part) => part.id !== 'transcript')
+      .reduce((height, part) => height + part.getBoundingClientRect().height, 0);
+    return { width: screen.width, height: screen.height, column,
              panel: box('transcript').toJSON(), sideways: document.documentElement.scrollWidth >
                                                  document.documentElement.clientWidth };
   });
@@ -192,6 +195,11 @@ test('the screen is as large as fits with the panel, and follows resizing', asyn
     await page.setViewport({ width, height });
     await page.waitForFunction((w) => window.innerWidth === w, {}, width);
     await waitForFrames(page);
+    // A view lower than the screen shows the board alone; the whole screen is a click away.
+    if (await page.$eval('#screen', (e) => e.classList.contains('board'))) {
+      await page.click('#view-switch');
+      await waitForFrames(page);
+    }
     got = await size();
     const what = `${width} x ${height}: ${JSON.stringify(got)}`;
     assert.equal(got.sideways, false, what);
@@ -200,7 +208,7 @@ test('the screen is as large as fits with the panel, and follows resizing', asyn
       assert.deepEqual([got.width, got.height], whole, what);
       continue;
     }
-    // Below: the screen, the controls and 120 px of panel fill the height; no whole factor
+    // Below: the screen, the controls and commands and 120 px of panel fill the height; no whole factor
     // comes within 90 % here.
     assert.ok(Math.abs(got.height + got.column + 120 - height) < 1, what);
     assert.ok(got.panel.top >= got.height && got.panel.bottom <= height + 0.5, what);

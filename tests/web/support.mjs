@@ -11,6 +11,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import zlib from 'node:zlib';
 
 export const NATIVE = required('ZUBRO_NATIVE');
@@ -198,6 +199,21 @@ export async function closeBrowser(browser) {
   await browser.close();
   fs.rmSync(profiles.get(browser), { recursive: true, force: true, maxRetries: 10 });
   profiles.delete(browser);
+}
+
+// The site served by the plain server and a browser, shared by a file's tests: set up before the
+// first and closed after the last. Their fields are there from the first test on.
+export function siteAndBrowser() {
+  const shared = { server: null, browser: null };
+  before(async () => {
+    shared.server = await servePlain();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await closeBrowser(shared.browser);
+    shared.server?.close();
+  });
+  return shared;
 }
 
 // A page of the browser with the viewport given; what the page logs goes to our standard error

@@ -3,12 +3,13 @@
 // pointer is let go. Over the picture: the frame of the square marked for a move, and the
 // chooser of a promotion piece beside the board.
 import { chooser, keys, mark, screen } from './elements.js';
-import { WIDTH, onLayOut, scale } from './layout.js';
+import { WIDTH, boardOnly, onLayOut, scale } from './layout.js';
 import { program, running, sendText } from './program.js';
 import { language } from './words.js';
 
 const SQUARE = 20;             // a board square in the picture's pixels
 const CHOOSER_AT = [190, 110]; // the chooser's corner in the picture's pixels
+const CHOOSER_ON_BOARD = [10, 80]; // where the board alone is shown: over its middle
 const AWAITING_PROMOTION = 2;  // what _zubro_awaiting() says while a pawn waits for its piece
 
 // The fifth key of a promotion move in each language: any key but the three others makes a
@@ -36,8 +37,9 @@ export function showBoardHelp() {
   const promotion = program._zubro_awaiting() === AWAITING_PROMOTION;
   if (chooser.hidden === promotion) {
     chooser.hidden = !promotion;
-    chooser.style.left = `${CHOOSER_AT[0] * scale}px`;
-    chooser.style.top = `${CHOOSER_AT[1] * scale}px`;
+    const [x, y] = boardOnly ? CHOOSER_ON_BOARD : CHOOSER_AT;
+    chooser.style.left = `${x * scale}px`;
+    chooser.style.top = `${y * scale}px`;
   }
 }
 

@@ -1,9 +1,11 @@
 // Once a frame, what the program has drawn and written: the picture, the message lines of the
-// panel, the text screen while the graphics screen is closed, the board's mark and chooser; and
-// the end of the game, with the button to play again.
+// panel (and after them the game at a glance), the text screen while the graphics screen is
+// closed, the board's mark and chooser; and the end of the program, with the button to play
+// again.
 import { showBoardHelp } from './board_pointer.js';
 import { again, canvas, chooser, hint, keys, openLine, screen, textScreen, transcript }
   from './elements.js';
+import { glanceAfter } from './glance.js';
 import { HEIGHT, WIDTH } from './layout.js';
 import { handedOut, markEnded, program } from './program.js';
 
@@ -17,14 +19,23 @@ function showFrame() {
   context.putImageData(image, 0, 0);
 }
 
-// New lines go above the open one; the panel follows them unless the user has scrolled up.
+// New lines go above the open one; the panel follows them unless the user has scrolled up. The
+// open line grows by what is added to it, so that a screen reader, which announces what the
+// panel gains, says each piece once. Returns the lines finished.
 function showLines() {
   const atBottom = transcript.scrollTop + transcript.clientHeight >= transcript.scrollHeight - 2;
-  const finished = program._zubro_take_lines();
-  if (finished > 0) transcript.insertBefore(document.createTextNode(handedOut(finished)), openLine);
+  const count = program._zubro_take_lines();
+  const finished = count > 0 ? handedOut(count) : '';
+  if (finished !== '') transcript.insertBefore(document.createTextNode(finished), openLine);
   const open = handedOut(program._zubro_open_line());
-  if (openLine.textContent !== open) openLine.textContent = open;
+  const shown = finished === '' ? openLine.textContent : '';
+  if (shown !== '' && open.startsWith(shown) && open !== shown) {
+    openLine.appendChild(document.createTextNode(open.slice(shown.length)));
+  } else if (openLine.textContent !== open) {
+    openLine.textContent = open;
+  }
   if (atBottom) transcript.scrollTop = transcript.scrollHeight;
+  return finished;
 }
 
 function showTextScreen() {
@@ -47,7 +58,7 @@ function showEnd() {
 
 function repaint() {
   showFrame();
-  showLines();
+  glanceAfter(showLines());
   showTextScreen();
   showBoardHelp();
   if (program._zubro_exit_status() >= 0) {

@@ -2,13 +2,15 @@
 // layout, dead keys and on-screen keyboards have made them, the keys without a character by
 // their PC scan codes, and Ctrl-Break (or Ctrl-C) as a break. On touch screens, until a real
 // keyboard is used, the key bar stands in for the keyboard.
-import { hint, keybar, keys, transcript } from './elements.js';
+import { commands, hint, keybar, keys, transcript } from './elements.js';
 import { fit } from './layout.js';
-import { ended, send, sendBreak, sendText } from './program.js';
+import { ended, send, sendBreak, sendEntry, sendText } from './program.js';
 import { say } from './words.js';
 
 const EXTENDED = 0x100; // a key without a character: 0x100 | its PC scan code
-const CONTROL_KEYS = { Enter: 13, Backspace: 8, Escape: 27, Tab: 9 };
+// Tab is left to the browser: it moves the focus from the screen to the page's buttons and back,
+// so that every control is in reach of the keyboard (the game has no use for it).
+const CONTROL_KEYS = { Enter: 13, Backspace: 8, Escape: 27 };
 const SCAN_CODES = {
   ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77,
   Home: 71, End: 79, PageUp: 73, PageDown: 81, Insert: 82, Delete: 83,
@@ -100,13 +102,11 @@ function barButton(label, press, wide = 1) {
 }
 
 export function buildKeyBar() {
-  for (const command of COMMANDS) barButton(command, () => {
-    sendText(command);
-    send(CONTROL_KEYS.Enter);
-  });
+  for (const command of COMMANDS) barButton(command, () => sendEntry(command));
   for (const key of BAR_KEYS) barButton(key, () => sendText(key));
   barButton('Esc', () => send(CONTROL_KEYS.Escape));
   barButton('\u232b', () => send(CONTROL_KEYS.Backspace), 2);
+  keybar.lastChild.setAttribute('aria-label', say('backspace'));
   barButton('Enter', () => send(CONTROL_KEYS.Enter), 3);
   barButton('\u2328', () => { // the device's own keyboard after all
     keys.removeAttribute('inputmode');
@@ -121,6 +121,7 @@ let keyboardUsed = false;
 function showKeyBar(shown) {
   if (keybar.hidden === !shown) return;
   keybar.hidden = !shown;
+  commands.hidden = shown; // the bar has the commands among its keys
   // With the bar, a tap on the screen is a press on the board, not a call for the keyboard.
   if (shown) keys.setAttribute('inputmode', 'none');
   else keys.removeAttribute('inputmode');

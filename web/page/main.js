@@ -6,12 +6,18 @@
 // Each job has its module; this one puts them to work, in this order: the words first, since
 // the controls' widths decide the layout, and the program last, once the page can show it.
 import { followPointer } from './board_pointer.js';
+import { buildCommandBar } from './commands.js';
 import { keys } from './elements.js';
 import { followAgain } from './frame.js';
 import { buildKeyBar, followKeys, offerKeyBar } from './keys.js';
+import { followLastMove } from './last_move.js';
 import { keepFitted } from './layout.js';
+import { followMoveList } from './move_list.js';
+import { followPosition } from './position_text.js';
 import { followRecord } from './record.js';
+import { followSpeech } from './speech.js';
 import { startBuild } from './start.js';
+import { followViewSwitch } from './view_switch.js';
 import { putWords } from './words.js';
 
 putWords();
@@ -19,6 +25,12 @@ followKeys();
 followAgain();
 followPointer();
 buildKeyBar();
+buildCommandBar();
+followPosition();
+followSpeech();
+followMoveList();
+followLastMove();
+followViewSwitch();
 followRecord();
 offerKeyBar();
 keepFitted();

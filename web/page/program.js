@@ -1,6 +1,8 @@
 // The running program as the page sees it: its Module once the runtime is up, whether the game
 // has ended, the keys handed to it and the texts read out of its memory.
 
+const ENTER_CODE = 13;
+
 export let program = null; // the Module, once its runtime is up
 export let ended = false;
 
@@ -23,6 +25,12 @@ export function send(key) {
 
 export function sendText(text) {
   for (const character of text) send(character.charCodeAt(0));
+}
+
+// An entry as typed at a prompt: its keys and Enter.
+export function sendEntry(text) {
+  sendText(text);
+  send(ENTER_CODE);
 }
 
 export function sendBreak() {
