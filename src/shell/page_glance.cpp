@@ -12,7 +12,7 @@
 #include <string>
 
 #include "commands/game_moves.h"
-#include "platform/platforms.h"
+#include "platform/platform_factories.h"
 #include "position/fen.h"
 #include "position/notation.h"
 #include "shell/pgn_games.h"
