@@ -273,6 +273,34 @@ TEST(GameRecord, RunsAppendToTheFile) {
     expect_pgn_extract_agrees(pgn);
 }
 
+// A file whose last game another program left without a line end, or without the empty line
+// after it, gets them before the next game, which so begins on a line of its own.
+TEST(GameRecord, AGameAppendedBeginsOnALineOfItsOwnAfterAnEmptyOne) {
+    const std::string old_game =
+        "[Event \"Casual game\"]\n[Site \"?\"]\n[Date \"2026.12.31\"]\n[Round \"1\"]\n"
+        "[White \"Hrac\"]\n[Black \"Hrac\"]\n[Result \"*\"]\n\n1. d4 d5 *";
+    const struct {
+        const char* end;
+        const char* added;
+    } cases[] = {{"", "\n\n"}, {"\n", "\n"}, {"\n\n", ""}};
+    for (const auto& c : cases) {
+        const fs::path pgn = scratch_dir("fresh_line") / "games.pgn";
+        std::ofstream(pgn, std::ios::binary) << old_game << c.end;
+        ASSERT_EQ(
+            run_program({"--headless", "--pgn", pgn.string()}, "MZ\ne2e4EN", {PLAIN_PATH}).status,
+            0);
+        const std::string text = file_text(pgn);
+        const std::string before = old_game + c.end + c.added;
+        EXPECT_EQ(text.compare(0, before.size(), before), 0) << text;
+        EXPECT_EQ(text.substr(before.size(), 7), "[Event ") << text;
+        const std::vector<Game> games = games_of(text);
+        ASSERT_EQ(games.size(), 2u) << text;
+        EXPECT_EQ(games[0].moves, "1. d4 d5 *");
+        EXPECT_EQ(games[1].moves, "1. e4 *");
+        expect_pgn_extract_agrees(pgn);
+    }
+}
+
 // A file that cannot be opened stops the program before the game begins, window or not; one
 // that fails later is said when it fails, and the program ends with a failing status.
 TEST(GameRecord, FileErrorsAreSaidAndFail) {
@@ -551,4 +579,63 @@ TEST(GameRecordFaults, AFullDiskLeavesTheFileWholeAndTheGamesAfterItFollowWhole)
     EXPECT_EQ(games.size(), static_cast<size_t>(written) + 1) << file_text(pgn);
     EXPECT_EQ(games_with(games, MATE_TEXT), 1u);
     expect_pgn_extract_agrees(pgn);
+}
+
+// A mate taken back and the game gone on, where the record may not be replaced by a new file:
+// a folder that takes no new file, a sticky folder (as /tmp) holding another user's record, an
+// append-only file. The game as it went on follows its old form, and the reason is said; both
+// are kept and the run is no failure. (Run as another user, nobody, and with chattr: as root.)
+TEST(GameRecordFaults, AGameThatCannotTakeItsOldFormsPlaceFollowsIt) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to run as another user and to use chattr";
+    constexpr const char* NOBODY = "65534";
+    const struct {
+        const char* what;
+        mode_t folder_mode;
+        bool as_nobody;
+        bool append_only;
+        std::string reason;
+    } cases[] = {
+        {"a folder that takes no new file", 0755, true, false, "Permission denied"},
+        {"a sticky folder, the record another user's", 01777, true, false,
+         "Operation not permitted"},
+        {"an append-only file", 0755, false, true, "Operation not permitted"},
+    };
+    for (const auto& c : cases) {
+        const fs::path dir = scratch_dir("not_replaced") / "folder";
+        fs::create_directory(dir);
+        ASSERT_EQ(chmod(dir.c_str(), c.folder_mode), 0);
+        const fs::path pgn = dir / "games.pgn";
+        std::ofstream(pgn).close();
+        ASSERT_EQ(chmod(pgn.c_str(), 0666), 0);
+        if (c.append_only &&
+            run_executable("/usr/bin/chattr", {"+a", pgn.string()}, "").status != 0) {
+            std::printf("no append-only files on this file system: %s left out\n", c.what);
+            continue;
+        }
+        std::vector<std::string> args{"--headless", "--pgn", pgn.string()};
+        if (c.as_nobody) {
+            args.insert(args.begin(),
+                        {"--reuid=" + std::string(NOBODY), "--regid=" + std::string(NOBODY),
+                         "--clear-groups", ZUBRO_BINARY});
+        }
+        const ProgramResult r =
+            run_executable(c.as_nobody ? "/usr/bin/setpriv" : ZUBRO_BINARY, args,
+                           "MZ\nf2f3e7e5g2g4d8h4ZU\nb8c6EN\n", {PLAIN_PATH});
+        if (c.append_only) run_executable("/usr/bin/chattr", {"-a", pgn.string()}, "");
+        EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+        const std::vector<Game> games = games_of(file_text(pgn));
+        ASSERT_EQ(games.size(), 2u) << c.what << ": " << file_text(pgn);
+        EXPECT_EQ(games[0].moves, MATE_TEXT) << c.what;
+        EXPECT_EQ(games[1].moves, REPLACED_TEXT) << c.what;
+        EXPECT_NE(r.err.find("zubro: the game record " + pgn.string() +
+                             " could not be replaced (replacing the game): " + c.reason +
+                             "; the game as it went on follows its old form\n"),
+                  std::string::npos)
+            << c.what << ": " << r.err;
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(dir))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"games.pgn"}) << c.what << ": nothing beside";
+        expect_pgn_extract_agrees(pgn);
+    }
 }

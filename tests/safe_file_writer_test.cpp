@@ -64,7 +64,7 @@ struct Watched {
 TEST(SafeFileWriter, AReplacedTextIsSyncedInTheNewFileBeforeTheRename) {
     const fs::path file = scratch_dir("replace") / "games.pgn";
     new_file_prefix = ".games.pgn.zubro-";
-    SafeFileWriter writer("replacing the text", note_report);
+    SafeFileWriter writer("replacing the text", "\n", note_report, note_report);
     std::string why;
     ASSERT_TRUE(writer.open(file.string(), why)) << why;
     ASSERT_TRUE(writer.write_text("first\n", false));

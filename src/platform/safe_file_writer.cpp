@@ -46,6 +46,16 @@ bool copy_start(int from, int to, off_t length) {
     return true;
 }
 
+// What goes before a text appended to a file that ends as `end` (its last bytes, as many as
+// `between` has or fewer in a shorter file) so that the text follows the line ends `between`:
+// a file written or edited by another program may end in the middle of a line.
+std::string separation_after(const std::string& end, const std::string& between) {
+    if (end.empty()) return "";
+    size_t line_ends = 0;
+    while (line_ends < end.size() && end[end.size() - 1 - line_ends] == '\n') ++line_ends;
+    return std::string(between.size() - line_ends, '\n');
+}
+
 // Another run of the program on the same file holds its lock only while it writes; a lock
 // held much longer is some other program's, and the run is not kept waiting for it.
 constexpr int LOCK_WAIT_MS = 10000;
@@ -79,11 +89,13 @@ NewFileBeside replace_through_new_file(const std::string& real_path, int keep_fr
     if (!ok) close(out);
     unlink(made.c_str());
     errno = error;
-    return NewFileBeside::FAILED;
+    return synced ? NewFileBeside::NOT_RENAMED : NewFileBeside::FAILED;
 }
 
-SafeFileWriter::SafeFileWriter(const char* replacing_what, Report report_to)
-    : replacing(replacing_what), report(report_to) {}
+SafeFileWriter::SafeFileWriter(const char* replacing_what, const char* between_texts,
+                               Report report_to, Report kept_after_to)
+    : replacing(replacing_what), between(between_texts), report(report_to),
+      kept_after(kept_after_to) {}
 
 bool SafeFileWriter::open(const std::string& path, std::string& why) {
     const int fd = open_output_file(path, O_WRONLY | O_APPEND | O_CREAT, why);
@@ -135,13 +147,18 @@ bool SafeFileWriter::ends_with_written_text(int fd, const struct stat& info) {
     return read_file_at(fd, written_at, tail.data(), tail.size()) && tail == written_text;
 }
 
-// Appends the text; a write that fails cuts the file back to where the text began, so that
-// no part of it is left for the next text to be glued onto.
+// Appends the text, after the line ends `between` asks; a write that fails cuts the file back to
+// where it ended, so that no part of the text is left for the next one to be glued onto.
 bool SafeFileWriter::append_text(int fd, const struct stat& info, const std::string& text) {
     const off_t at = info.st_size;
+    const off_t wanted = static_cast<off_t>(std::strlen(between));
+    std::string end(static_cast<size_t>(std::min(at, wanted)), 0);
+    // A file open for writing only cannot be read: its end is taken as it comes.
+    if (!read_file_at(fd, at - static_cast<off_t>(end.size()), end.data(), end.size())) end.clear();
+    const std::string before = separation_after(end, between);
     tell_step_watch("appending");
-    if (write_all(fd, text)) {
-        written_at = at;
+    if (write_all(fd, before + text)) {
+        written_at = at + static_cast<off_t>(before.size());
         tell_step_watch("appended");
         return true;
     }
@@ -180,8 +197,10 @@ bool SafeFileWriter::write_regular(const std::string& text, bool replace_last) {
     bool ok = true;
     if (replace) {
         const NewFileBeside r = replace_through_new_file(real_path, fd, written_at, text, &info);
-        if (r == NewFileBeside::NO_ROOM) {
+        if (r == NewFileBeside::NO_ROOM || r == NewFileBeside::NOT_RENAMED) {
+            const std::string why = std::strerror(errno);
             ok = append_text(fd, info, text); // both texts kept: nothing is lost
+            if (ok) kept_after(replacing, why);
         } else {
             ok = r == NewFileBeside::RENAMED;
             if (!ok) report(replacing, std::strerror(errno));

@@ -15,7 +15,7 @@
 // disk) and "renamed" (it has the file's name). None by default.
 void set_write_step_watch(void (*watch)(const char* step));
 
-enum class NewFileBeside { RENAMED, FAILED, NO_ROOM };
+enum class NewFileBeside { RENAMED, FAILED, NO_ROOM, NOT_RENAMED };
 
 // The file at real_path (its links resolved) gives way to a new file made beside it, holding
 // the first `keep` bytes of the open file `keep_from` and then `text`, without a moment in
@@ -23,7 +23,9 @@ enum class NewFileBeside { RENAMED, FAILED, NO_ROOM };
 // whole, given `like`'s mode (and owner, where this run may; without `like` it keeps its own,
 // for its owner alone), made durable on the disk, and only then renamed over the file. Until then
 // the file is untouched; from then on it holds the new form. NO_ROOM where the folder takes no new
-// file; FAILED otherwise, with errno, the new file removed.
+// file; NOT_RENAMED, with errno, where the new file was written whole but may not take the name
+// (a sticky folder holding another user's file, an append-only file); FAILED otherwise, with
+// errno. The new file is removed in each of these.
 NewFileBeside replace_through_new_file(const std::string& real_path, int keep_from, off_t keep,
                                        const std::string& text, const struct stat* like);
 
@@ -32,9 +34,12 @@ public:
     // How a failure is said: what was being done ("writing", "opening", ...) and why it failed.
     using Report = void (*)(const char* what, const std::string& why);
 
-    // `replacing` names what is done when a text is replaced, for the report ("replacing the
-    // game").
-    SafeFileWriter(const char* replacing, Report report);
+    // `replacing` names what is done when a text is replaced, for the reports ("replacing the
+    // game"). `between` is the line ends a text appended follows (one, "\n", for a line of its
+    // own; two for an empty line before it): the file gets those it lacks first. `kept_after`
+    // says, with the reason, that a text to be replaced was appended after its old form
+    // instead, since the file could not be replaced: no failure, both are in the file.
+    SafeFileWriter(const char* replacing, const char* between, Report report, Report kept_after);
 
     // Opens the file for appending, creating it when missing, so that a file that cannot be
     // written is known before anything is to be written. False, with the reason, when it cannot
@@ -44,8 +49,9 @@ public:
 
     // Adds the text at the end of the file. With `replace_last`, the text last written gives
     // way to it instead while the file still ends with it (nothing else appended since); where
-    // the file's folder takes no new file, it is appended after the old form. True when the
-    // text is in the file; a failure is reported (as many as there were).
+    // the file's folder takes no new file, or the new file may not take the file's name, it is
+    // appended after the old form. True when the text is in the file; a failure is reported (as
+    // many as there were).
     bool write_text(const std::string& text, bool replace_last);
 
     // The text last written that the file still holds as far as this run knows; empty when none.
@@ -60,7 +66,9 @@ private:
     bool write_special(const std::string& text);
 
     const char* replacing;
+    const char* between;
     Report report;
+    Report kept_after;
     std::string real_path; // a regular file's path with its links resolved: where it is replaced
     int special_file = -1; // a FIFO or device, kept open from the start and written as it comes
     bool opened = false;

@@ -26,7 +26,18 @@ void report_failure(const char* what, const std::string& why) {
                  path_name.c_str(), what, why.c_str());
 }
 
-SafeFileWriter writer("replacing the game", report_failure);
+// A game gone on after a take-back that could not take its old form's place follows it: both
+// are in the file, and the reader is told why.
+void report_kept_after(const char* what, const std::string& why) {
+    std::fprintf(stderr,
+                 "zubro: the game record %s could not be replaced (%s): %s; the game as it went "
+                 "on follows its old form\n",
+                 path_name.c_str(), what, why.c_str());
+}
+
+// Each game follows an empty line, as PGN readers expect between games, also in a file that
+// another program left ending otherwise.
+SafeFileWriter writer("replacing the game", "\n\n", report_failure, report_kept_after);
 
 // The last game written: its number among the games begun and among the games written.
 int32_t written_game = 0;
