@@ -8,12 +8,13 @@ import path from 'node:path';
 import { test } from 'node:test';
 
 import {
-  NATIVE, openPage, panelText, readPng, run, scratchDir, siteAndBrowser, waitForFrames,
+  NATIVE, SITE, openPage, panelText, readPng, run, scratchDir, siteAndBrowser, waitForFrames,
   waitForOpenLine, waitForPanel,
 } from './support.mjs';
 
 const PROMPT = 'Zadej tah:';
 const BOARD_SIZE = 181; // the board with its frame and coordinates, from the picture's corner
+const OFFLINE = `file://${path.join(SITE, 'zubro-offline.html')}`;
 
 const shared = siteAndBrowser();
 
@@ -294,12 +295,15 @@ test('after a mate the page says the game is over and offers a new game and the 
 });
 
 // A phone held either way shows the board alone, enlarged: taps on its squares play the move.
+// Held on its side it opens the offline file, where the build without threads plays.
 test('on a phone the enlarged board takes taps as moves, its squares 40 CSS px at least',
      async () => {
-  for (const [width, height] of [[390, 844], [844, 390]]) {
-    const page = await startGame({ width, height, deviceScaleFactor: 3, hasTouch: true,
-                                   isMobile: true });
-    const what = `${width} x ${height}`;
+  for (const [width, height, address] of [[390, 844, ''], [844, 390, OFFLINE]]) {
+    const viewport = { width, height, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+    const page = await openPage(shared.browser, viewport);
+    await page.goto(address || shared.server.url);
+    await waitForOpenLine(page, PROMPT);
+    const what = `${width} x ${height} ${address}`;
     assert.equal(await page.$eval('#screen', (e) => e.classList.contains('board')), true, what);
     const e2 = await squareOnPage(page, 'e2');
     const e4 = await squareOnPage(page, 'e4');
