@@ -1,37 +1,106 @@
-// The service worker that makes the game's pages cross-origin isolated (and so gives them shared
-// memory for the game's threads) on a host that does not send the headers itself. It is
-// registered from the game's folder and so controls only the pages of that folder, and it adds
-// the two headers only to the game's own files as they come from the host: anything else the
-// folder's pages fetch, and any answer that is not the file (a 404, a redirect), passes as it is.
-// When the game's page itself is gone from the host, the worker removes itself.
+// The service worker of the game's folder. Two jobs:
+// - It makes the game's pages cross-origin isolated (and so gives them shared memory for the
+//   game's threads) on a host that does not send the headers itself: it adds the two headers to
+//   the game's own files, and to nothing else the folder's pages fetch.
+// - It keeps the game's files, so that the site opens without the network after one visit (and
+//   installed as an app). They are kept as one build: the build writes the list of the site's
+//   files with the SHA-256 of each into this file, a new build makes a new worker, which fills
+//   a cache of its own with exactly those files (or fails to install, and the old one stays),
+//   takes over once no page of the old build is open, and deletes the old build's cache. A page
+//   gets all its files from one build, never old code with a new program.
+// It is registered from the game's folder and so controls only the pages of that folder. When the
+// game's page itself is gone from the host, the worker removes itself and its files.
 'use strict';
 
-const PAGE_MODULES = ['elements', 'words', 'program', 'layout', 'board_pointer', 'frame', 'keys',
-                      'record', 'start', 'main', 'commands', 'glance', 'position_text', 'speech',
-                      'move_list', 'last_move', 'view_switch']
-  .map((name) => `page/${name}.js`);
-const GAME_FILES = ['', 'index.html', ...PAGE_MODULES, 'page.css', 'zubro.js', 'zubro.worker.js',
-                    'zubro.wasm', 'zubro-single.js'];
-const FOLDER = new URL('./', self.location).href;
+// The site's files (the folder itself is its page, index.html) with the SHA-256 of each, and
+// the build's name made from them; written in by the build (site_worker.cmake).
+const SITE_FILES = {/* @SITE_FILES@ */};
+const BUILD = '@SITE_BUILD@';
 
-self.addEventListener('install', () => self.skipWaiting());
-self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
+const FOLDER = new URL('./', self.location).href;
+const PAGE = 'index.html';
+// Caches are per origin: the name says which folder's game and which build.
+const CACHE_PREFIX = `zubro ${FOLDER} `;
+const CACHE = `${CACHE_PREFIX}${BUILD}`;
+
+self.addEventListener('install', (event) => event.waitUntil(install()));
+self.addEventListener('activate', (event) => event.waitUntil(activate()));
+
+// --- the game's files, kept as one build -----------------------------------------------------
+
+async function sha256(response) {
+  const digest = await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer());
+  return Array.from(new Uint8Array(digest), (byte) => byte.toString(16).padStart(2, '0')).join('');
+}
+
+// Fetches every file of the build from the host itself (past the browser's HTTP cache) and keeps
+// them only when each is the one this build names: a host that is half way through a new build
+// gives no mixture, and the worker that would have kept it is not installed.
+async function fillCache() {
+  const names = Object.keys(SITE_FILES);
+  const responses = await Promise.all(names.map(async (name) => {
+    const response = await fetch(FOLDER + name, { cache: 'reload' });
+    if (response.status !== 200) throw new Error(`${name}: ${response.status}`);
+    if (await sha256(response) !== SITE_FILES[name]) throw new Error(`${name} is of another build`);
+    return response;
+  }));
+  await caches.delete(CACHE); // what an earlier, failed try of this build left
+  const cache = await caches.open(CACHE);
+  await Promise.all(names.map((name, i) => cache.put(FOLDER + name, responses[i].clone())));
+  await cache.put(FOLDER, responses[names.indexOf(PAGE)]);
+}
+
+// The first worker takes over at once (no page has files of another build then); a new build's
+// waits until the pages of the old one are closed.
+async function install() {
+  await fillCache();
+  if (!self.registration.active) await self.skipWaiting();
+}
+
+async function deleteCaches(keep) {
+  const names = await caches.keys();
+  await Promise.all(names.filter((name) => name.startsWith(CACHE_PREFIX) && name !== keep)
+    .map((name) => caches.delete(name)));
+}
+
+async function activate() {
+  await deleteCaches(CACHE);
+  await self.clients.claim();
+}
 
 function gameFile(url) {
   if (!url.startsWith(FOLDER)) return null;
   const name = url.slice(FOLDER.length).split(/[?#]/)[0];
-  return GAME_FILES.includes(name) ? name : null;
+  return name === '' || name in SITE_FILES ? name : null;
 }
 
-// The page itself is asked for afresh each time (a 304 when unchanged), so that the worker learns
-// when the game has gone.
-async function isolated(request, name) {
-  const page = name === '' || name === 'index.html';
-  const response = await fetch(request, page ? { cache: 'no-cache' } : undefined);
-  if (page && response.status === 404) {
-    self.registration.unregister();
-    return response;
-  }
+// The file from this build's cache; from the host when the cache has lost it.
+async function kept(request, name) {
+  const cache = await caches.open(CACHE);
+  return await cache.match(FOLDER + name) ?? fetch(request);
+}
+
+// --- the game gone from the host ----------------------------------------------------------
+
+async function removeSelf() {
+  await self.registration.unregister();
+  await deleteCaches(null);
+}
+
+// The page is asked for afresh (a 304 when unchanged) beside each answer from the cache, so that
+// the worker learns when the game has gone. Without the network nothing is learnt.
+async function checkGameHosted() {
+  try {
+    const response = await fetch(FOLDER, { cache: 'no-cache' });
+    if (response.status === 404) await removeSelf();
+  } catch { /* offline: the game stays */ }
+}
+
+// --- cross-origin isolation ---------------------------------------------------------------
+
+// The game's file with the two headers; any answer that is not the file (a 404, a redirect)
+// passes as it is.
+function isolated(response) {
   if (response.status !== 200 || response.type !== 'basic') return response;
   const headers = new Headers(response.headers);
   headers.set('Cross-Origin-Opener-Policy', 'same-origin');
@@ -46,5 +115,6 @@ self.addEventListener('fetch', (event) => {
   if (request.cache === 'only-if-cached' && request.mode !== 'same-origin') return; // unfetchable
   const name = gameFile(request.url);
   if (name === null) return;
-  event.respondWith(isolated(request, name));
+  if (name === '' || name === PAGE) event.waitUntil(checkGameHosted());
+  event.respondWith(kept(request, name).then(isolated));
 });

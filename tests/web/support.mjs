@@ -49,7 +49,8 @@ export function scratchDir(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `zubro-web-${name}-`));
 }
 
-// --- the PNG the native program writes: 8-bit colour type 3 (palette) or 2 (RGB) -----------
+// --- the PNGs the native program writes: 8-bit colour type 3 (palette), 2 (RGB) or 6 (RGBA,
+// the alpha left out) -------------------------------------------------------------------------
 
 export function readPng(file) {
   const data = fs.readFileSync(file);
@@ -72,7 +73,7 @@ export function readPng(file) {
     }
     offset += 12 + length;
   }
-  const channels = type === 3 ? 1 : type === 2 ? 3 : 0;
+  const channels = { 3: 1, 2: 3, 6: 4 }[type] ?? 0;
   if (channels === 0) throw new Error(`${file}: colour type ${type}`);
   const raw = zlib.inflateSync(Buffer.concat(compressed));
   const rows = unfilter(raw, width, height, channels);

@@ -35,7 +35,8 @@ function start(src) {
 // Threads need shared memory, which a browser gives only to a cross-origin isolated page, and
 // not every browser even then: WebKitGTK reports the page isolated and has no SharedArrayBuffer.
 // So the build with threads starts only where both are there.
-const hasSharedMemory = () => typeof SharedArrayBuffer !== 'undefined' && window.crossOriginIsolated;
+const hasSharedMemory = () =>
+  typeof SharedArrayBuffer !== 'undefined' && window.crossOriginIsolated;
 
 // Shared memory needs cross-origin isolation, which the service worker gives a page of a host
 // that does not send the headers itself. Once the worker controls the page (its activation
