@@ -28,7 +28,9 @@ PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev c
 # The site: Emscripten (with acorn for its JavaScript optimiser), node and npm for the page's
 # packages, python3 for the static server; the tests also drive Chromium.
 WEB_PACKAGES=(cmake ninja-build emscripten node-acorn python3)
-TEST_PACKAGES=(chromium xvfb xdotool openbox)
+# The window's tests: Xvfb, xdotool, openbox, and setxkbmap (x11-xkb-utils) for other keyboard
+# layouts.
+TEST_PACKAGES=(chromium xvfb xdotool openbox x11-xkb-utils)
 # The Debian package: dpkg-dev (above) for CPack's dependency list (dpkg-shlibdeps); the test
 # checks it with lintian, devscripts' hardening-check and appstream's validator.
 DEB_PACKAGES=(lintian devscripts appstream)

@@ -1,16 +1,18 @@
 // Positions with far more material than a game can have, as the position editor and a FEN
-// allow: the evaluation stays below the values that mean a mate (the 16-bit material has
-// wrapped round there), so no report is impossible; the UCI mode's search never reaches the
+// allow: the material sums hold their true values, the evaluation stays below the values that
+// mean a mate, so no report is impossible; the UCI mode's search never reaches the
 // move list's overflow, which would end the program in the middle of a session.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "display/message_area.h"
 #include "platform/platform_factories.h"
 #include "position/fen.h"
 #include "position/state.h"
 #include "search/root_search.h"
+#include "search/score.h"
 #include "search/search.h"
 #include "support/game_check.h"
 #include "support/game_harness.h"
@@ -63,8 +65,25 @@ Searched search_position(const char* fen, int16_t depth, bool guarded) {
 
 } // namespace
 
-// 37 queens and more wrap the 16-bit material round; unbounded, the evaluation read as a mate
-// and the computer announced "HROZI MAT NA -162 TAH(U)" for a pawn move.
+// 39 queens are more than 16 bits of material hold: the panel and BE once read -30961 and
+// -31777 here. The sums are true, seen from the side to move, and the assessment is the
+// largest value below the mates'.
+TEST(ExtremePositions, ThirtyNineQueensShowTheirTrueMaterialOnThePanelAndAPositiveAssessment) {
+    const int white = 39 * 900, black = 350 + 2 * 100;
+    for (const char* to_move : {"B", "C"}) {
+        const int sign = to_move[0] == 'B' ? 1 : -1;
+        run_command_loop(queens_position(39, to_move));
+        EXPECT_EQ(std::string(message_buffer),
+                  "Bilance materialu = " + std::to_string(sign * (white - black)))
+            << to_move << " to move";
+        EXPECT_EQ(nonpawn_material[0], white + 350);
+        const GameRun run = run_command_loop(queens_position(39, to_move) + "BE\n");
+        EXPECT_EQ(number_after(run.transcript, "Oceneni pozice: "), sign * EVAL_LIMIT) << to_move;
+    }
+}
+
+// 37 queens and more wrapped the 16-bit material round; unbounded, the evaluation read as a
+// mate and the computer announced "HROZI MAT NA -162 TAH(U)" for a pawn move.
 TEST(ExtremePositions, MaterialBeyondSixteenBitsGivesNoImpossibleReport) {
     for (int queens = 36; queens <= 40; ++queens) {
         for (const char* to_move : {"B", "C"}) {

@@ -73,7 +73,7 @@ int drawn_width(const char* format, int string_width) {
     return width;
 }
 
-enum class Place { HELP_LINE, PANEL, MESSAGE_LINE, TEXT_SCREEN, ANSWER_KEY };
+enum class Place { HELP_LINE, PANEL, MESSAGE_LINE, TEXT_SCREEN, ANSWER_KEY, RECORD_NAME };
 
 // Where each text is drawn. A message line may hold several texts and what the program adds
 // there (typed keys, a move of eight columns); its English form must fit the 80 columns, or at
@@ -93,7 +93,9 @@ const std::vector<Spot> SPOTS = {
     {Place::PANEL, {Text::WHITE_TO_MOVE, Text::BLACK_TO_MOVE}},
     {Place::PANEL, {Text::MATERIAL_BALANCE}},
     {Place::MESSAGE_LINE, {Text::BANNER_1}},
-    {Place::MESSAGE_LINE, {Text::BANNER_2}},
+    {Place::MESSAGE_LINE, {Text::PORT_LINUX}},
+    {Place::MESSAGE_LINE, {Text::PORT_WINDOWS}},
+    {Place::MESSAGE_LINE, {Text::PORT_BROWSER}},
     {Place::MESSAGE_LINE, {Text::BANNER_3}},
     {Place::MESSAGE_LINE, {Text::MOVE_PROMPT}, 5},
     {Place::MESSAGE_LINE, {Text::WRONG_MOVE}},
@@ -142,7 +144,20 @@ const std::vector<Spot> SPOTS = {
     {Place::TEXT_SCREEN, {Text::GRAPHICS_ERROR}, 0, 30}, // "Graphics hardware not detected"
     {Place::TEXT_SCREEN, {Text::PRESS_A_KEY}},
     {Place::TEXT_SCREEN, {Text::FAREWELL}, 1},
+    {Place::RECORD_NAME, {Text::PLAYER_NAME}},
 };
+
+// Texts drawn after others on their line, where the line may already be long (a value after
+// the best move, the figures after the move played, the ends of a search after its root
+// moves): the English form takes no more columns than the Czech, or it would be clipped at the
+// screen's edge where the Czech is not.
+constexpr Text FOLLOWING_TEXTS[] = {Text::VALUE, Text::MOVE_FIGURES, Text::INTERRUPTED,
+                                    Text::MATE_AT_LAST, Text::STALEMATE};
+
+TEST(Texts, AnEnglishTextThatFollowsOthersOnItsLineIsNoWiderThanItsCzech) {
+    for (Text id : FOLLOWING_TEXTS)
+        EXPECT_LE(drawn_width(english(id), 2), drawn_width(czech(id), 2)) << english(id);
+}
 
 constexpr int HELP_COLUMNS = (SCREEN_WIDTH - 250) / 8; // the help lines begin at x = 250
 constexpr int PANEL_COLUMNS = (SCREEN_WIDTH - 300) / 8;
@@ -195,6 +210,10 @@ TEST(Texts, EachEnglishTextFitsWhereItsCzechTextIsDrawn) {
             EXPECT_TRUE(std::strlen(english(spot.texts.front())) == 1 &&
                         std::isupper(static_cast<unsigned char>(what[0])))
                 << what << ": an answer is one upper-case letter, as the key reader gives it";
+            break;
+        case Place::RECORD_NAME:
+            EXPECT_EQ(what.find_first_of(":\"\\"), std::string::npos)
+                << what << ": a colon parts the players of a side, a quote ends the tag";
             break;
         }
     }
@@ -301,7 +320,7 @@ TEST(English, KeyScriptsThroughEveryDialogueLeaveNoCzechWord) {
     const std::string back_rank = set_up("KG1\nRD1\npF2\npG2\npH2\n", "KG8\npF7\npG7\npH7\n", 'W');
     const Script scripts[] = {
         {"a move and the computer's answer", "e2e4", {"Your move:e2e4", " MOVE PLAYED: pE2-E4 "}},
-        {"a search stopped", "e2e4\x1b", {"Calculation interrupted!"}},
+        {"a search stopped", "e2e4\x1b", {"Search stopped!"}},
         {"refused moves and two players",
          "MZ\ne2e4f7f6d1h5a7a6XX\nMZ\n",
          {"PLAYER - PLAYER on", "Black king on E8 in check", "Wrong move or command",
@@ -321,8 +340,8 @@ TEST(English, KeyScriptsThroughEveryDialogueLeaveNoCzechWord) {
           "Bad position, each side must have a king", "En passant file: D"}},
         {"a mate by the computer and its mate at last",
          back_rank + "TI\n2\nSP\nSP\n",
-         {"MATE", "Computer played: RD1-D8 ", "CONGRATULATIONS. MATE!"}},
-        {"stalemate", set_up("KG6\nQF7\n", "KH8\n", 'B') + "SP\n", {"STALEMATE!"}},
+         {"MATE", "Computer played: RD1-D8 ", "CONGRATS. MATE!"}},
+        {"stalemate", set_up("KG6\nQF7\n", "KH8\n", 'B') + "SP\n", {"DRAW"}},
         {"a king that can be captured",
          set_up("KE1\nQE2\n", "KE8\n", 'W') + "ZL\nSP\n",
          {"The king can be captured", "Mate!"}},
@@ -365,8 +384,8 @@ TEST(English, TheEndingsOfTheSearchTheOverflowAndTheGraphicsErrorSpeakEnglish) {
     ASSERT_GE(lines.size(), 4u) << verdicts.transcript;
     EXPECT_EQ(lines[1], "MATE THREATENS IN 1 MOVE(S)");
     EXPECT_EQ(lines[3], "MATE THREATENS IN 4 MOVE(S)");
-    EXPECT_NE(verdicts.transcript.find("STALEMATE!\n"), std::string::npos);
-    EXPECT_NE(verdicts.transcript.find("CONGRATULATIONS. MATE!\n"), std::string::npos);
+    EXPECT_NE(verdicts.transcript.find(" DRAW\n"), std::string::npos);
+    EXPECT_NE(verdicts.transcript.find("CONGRATS. MATE!\n"), std::string::npos);
     EXPECT_EQ(lines.back(), "ERROR: OVERFLOW!!!");
     EXPECT_EQ(verdicts.text_screen, "\n\n ZUBRO by Kravl\n\n");
     expect_no_czech(verdicts.transcript, "verdicts");

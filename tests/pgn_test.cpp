@@ -260,6 +260,20 @@ TEST(GameRecord, CtrlCDuringASearchWritesTheGameSoFar) {
     }
 }
 
+// The person at the keyboard is named in the language the game speaks, alone and beside the
+// computer on one side (the computer's reply taken back and played by the person).
+TEST(GameRecord, ThePersonIsNamedInTheLanguageOfTheGame) {
+    const fs::path pgn = scratch_dir("english") / "games.pgn";
+    ProgramResult r = run_program({"--headless", "--lang", "en", "--pgn", pgn.string()},
+                                  "TI\n1\ne2e4ZU\ne7e5EN", {PLAIN_PATH});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<Game> games = games_of(file_text(pgn));
+    ASSERT_EQ(games.size(), 1u) << file_text(pgn);
+    EXPECT_EQ(tag(games[0], "White"), "Player:ZUBRO 0.5");
+    EXPECT_EQ(tag(games[0], "Black"), "Player");
+    expect_pgn_extract_agrees(pgn);
+}
+
 // Each run appends; a run without a game adds nothing.
 TEST(GameRecord, RunsAppendToTheFile) {
     const fs::path pgn = scratch_dir("append") / "games.pgn";

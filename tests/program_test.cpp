@@ -86,6 +86,34 @@ TEST(Headless, LineFeedIsEnterAndTheOpenLineIsWrittenAtTheEnd) {
     EXPECT_EQ(r.err, std::string("Loading...") + FAREWELL);
 }
 
+// A script written with Windows line ends (CR LF) plays as the same script with line feeds, and
+// so does one with carriage returns alone; two carriage returns are two Enters. The editor's
+// dialogue is where an Enter too many would show: an empty line ends a colour's pieces.
+TEST(Headless, ACrLfIsOneEnterAsALineFeedOrACarriageReturnAloneIs) {
+    const std::string editor = "PB\nA\nKe1\nDd1\n\nKe8\n\nC\nN\nBE\nZL\nEN\n";
+    auto with = [](std::string keys, const std::string& line_end) {
+        for (size_t at = keys.find('\n'); at != std::string::npos;
+             at = keys.find('\n', at + line_end.size()))
+            keys.replace(at, 1, line_end);
+        return keys;
+    };
+    const ProgramResult plain = run_program({"--headless"}, editor, {PLAIN_PATH});
+    ASSERT_EQ(plain.status, 0);
+    ASSERT_NE(plain.out.find("Oceneni pozice: -"), std::string::npos) << plain.out;
+    for (const char* line_end : {"\r\n", "\r"}) {
+        const ProgramResult r = run_program({"--headless"}, with(editor, line_end), {PLAIN_PATH});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, plain.out) << "line end " << (line_end[1] == 0 ? "CR" : "CR LF");
+        EXPECT_EQ(r.err, plain.err);
+    }
+    const ProgramResult two = run_program({"--headless"}, "BE\r\rEN\r\n", {PLAIN_PATH});
+    const std::vector<std::string> out = lines(two.out);
+    ASSERT_EQ(out.size(), 8u) << two.out;
+    EXPECT_EQ(out[5], "Zadej tah:");
+    EXPECT_EQ(out[6], "Chybny tah nebo prikaz");
+    EXPECT_EQ(out[7], "Zadej tah:EN");
+}
+
 // SIGTERM and SIGHUP, as sent by a system shutting down or a terminal closed, and SIGQUIT
 // (Ctrl-\ in the terminal) count as Ctrl-C.
 TEST(Headless, CtrlCTermAndHangUpQuitLikeCtrlBreakAtThePromptAndInTheMiddleOfASearch) {

@@ -87,6 +87,38 @@ TEST(WindowKeys, F11AndAltEnterSwitchTheScreenAndNeverReachTheGame) {
     }
 }
 
+// A key of the number row gives its digit where the layout's character for it is none the game
+// reads; every other character, and any text typed by another key, is the layout's own.
+TEST(WindowKeys, TheNumberRowGivesItsDigitsOnLayoutsThatPrintOtherCharactersThere) {
+    struct Case {
+        const char* what;
+        const char* text;
+        SDL_Scancode key;
+        int game_key;
+    };
+    const Case cases[] = {
+        {"Czech 2: e-caron", "\xC4\x9B", SDL_SCANCODE_2, '2'},
+        {"Czech 4: c-caron", "\xC4\x8D", SDL_SCANCODE_4, '4'},
+        {"Czech 0: e-acute (Latin-1)", "\xC3\xA9", SDL_SCANCODE_0, '0'},
+        {"Czech 1: plus", "+", SDL_SCANCODE_1, '1'},
+        {"Czech with Shift: the digit itself", "8", SDL_SCANCODE_8, '8'},
+        {"French 1: ampersand", "&", SDL_SCANCODE_1, '1'},
+        {"French 3: quote", "\"", SDL_SCANCODE_3, '3'},
+        {"US with Shift: the digit, as the key shows it too", "!", SDL_SCANCODE_1, '1'},
+        {"a letter of the number row (Lithuanian a-ogonek) is no letter of the game's", "\xC4\x85",
+         SDL_SCANCODE_1, '1'},
+        {"US 5", "5", SDL_SCANCODE_5, '5'},
+        {"a letter by the layout (German z on the US y key)", "z", SDL_SCANCODE_Y, 'z'},
+        {"a letter of the number row's own layout, e.g. q", "q", SDL_SCANCODE_2, 'q'},
+        {"a dot on the number row stays a dot", ".", SDL_SCANCODE_7, '.'},
+        {"Latin-1 from a letter key stays", "\xC3\xA9", SDL_SCANCODE_E, 0xE9},
+        {"beyond Latin-1 from a letter key: nothing", "\xC5\xAF", SDL_SCANCODE_SEMICOLON, 0},
+        {"no key before the text", "\xC4\x9B", SDL_SCANCODE_UNKNOWN, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(typed_key(c.text, number_row_digit(c.key)), c.game_key) << c.what;
+}
+
 // --- the window under the offscreen driver ----------------------------------------------------
 
 #if defined(__SANITIZE_ADDRESS__)

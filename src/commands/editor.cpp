@@ -76,7 +76,7 @@ void ask_side_to_move() {
         }
         if (answered(answer, Text::BLACK_KEY)) {
             side = BLACK_SIDE;
-            material[0] = static_cast<int16_t>(-material[0]);
+            material[0] = -material[0];
             return;
         }
     }

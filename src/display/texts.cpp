@@ -22,7 +22,9 @@ constexpr TextEntry CZECH_TEXTS[] = {
     {Text::BLACK_TO_MOVE, "Cerny na tahu "},
     {Text::MATERIAL_BALANCE, "Bilance materialu = %d"},
     {Text::BANNER_1, "ZUBRO (Kvintal) SACHOVY PROGRAM od zubro@example.org"},
-    {Text::BANNER_2, "Port pro Linux: okno SDL2, klavesnice a obrazovka 640 x 480"},
+    {Text::PORT_LINUX, "Port pro Linux: okno SDL2, klavesnice a obrazovka 640 x 480"},
+    {Text::PORT_WINDOWS, "Port pro Windows: okno SDL2, klavesnice a obrazovka 640 x 480"},
+    {Text::PORT_BROWSER, "Port pro prohlizec: WebAssembly, klavesnice a obrazovka 640 x 480"},
     {Text::BANNER_3, "Puvodni pravidla, vyhodnoceni i hledani tahu beze zmeny"},
     {Text::MOVE_PROMPT, "Zadej tah:"},
     {Text::WRONG_MOVE, "Chybny tah nebo prikaz"},
@@ -72,6 +74,7 @@ constexpr TextEntry CZECH_TEXTS[] = {
     {Text::GRAPHICS_ERROR, "Graficka chyba: %s"},
     {Text::PRESS_A_KEY, "Stiskni klavesu pro navrat..."},
     {Text::FAREWELL, "ZUBRO od Kravla"},
+    {Text::PLAYER_NAME, "Hrac"},
 };
 
 constexpr TextEntry ENGLISH_TEXTS[] = {
@@ -83,7 +86,9 @@ constexpr TextEntry ENGLISH_TEXTS[] = {
     {Text::BLACK_TO_MOVE, "Black to move "},
     {Text::MATERIAL_BALANCE, "Material balance = %d"},
     {Text::BANNER_1, "ZUBRO (Kvintal) CHESS PROGRAM by zubro@example.org"},
-    {Text::BANNER_2, "Port for Linux: SDL2 window, keyboard and a 640 x 480 screen"},
+    {Text::PORT_LINUX, "Port for Linux: SDL2 window, keyboard and a 640 x 480 screen"},
+    {Text::PORT_WINDOWS, "Port for Windows: SDL2 window, keyboard and a 640 x 480 screen"},
+    {Text::PORT_BROWSER, "Port for the browser: WebAssembly, keyboard and a 640 x 480 screen"},
     {Text::BANNER_3, "The original rules, evaluation and move search, unchanged"},
     {Text::MOVE_PROMPT, "Your move:"},
     {Text::WRONG_MOVE, "Wrong move or command"},
@@ -101,10 +106,10 @@ constexpr TextEntry ENGLISH_TEXTS[] = {
     {Text::MOVE_FIGURES, " Value=%d,Nodes=%" PRId64 ",Time=%" PRId32 "s,Nodes/s=%" PRId64},
     {Text::MATE, "MATE"},
     {Text::MATE_THREATENS, "MATE THREATENS IN %d MOVE(S)"},
-    {Text::MATE_AT_LAST, "CONGRATULATIONS. MATE!"},
-    {Text::STALEMATE, "STALEMATE!"},
+    {Text::MATE_AT_LAST, "CONGRATS. MATE!"},
+    {Text::STALEMATE, "DRAW"},
     {Text::KING_CAPTURABLE, "Mate!"},
-    {Text::INTERRUPTED, "Calculation interrupted!"},
+    {Text::INTERRUPTED, "Search stopped!"},
     {Text::POSSIBLE_MOVES, "%d possible moves"},
     {Text::KING_CAN_BE_CAPTURED, "The king can be captured"},
     {Text::NOTHING_TO_TAKE_BACK, "Nothing to take back"},
@@ -133,6 +138,7 @@ constexpr TextEntry ENGLISH_TEXTS[] = {
     {Text::GRAPHICS_ERROR, "Graphics error: %s"},
     {Text::PRESS_A_KEY, "Press a key to return..."},
     {Text::FAREWELL, "ZUBRO by Kravl"},
+    {Text::PLAYER_NAME, "Player"},
 };
 
 // A table holds every text, each in its own place.

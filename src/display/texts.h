@@ -18,7 +18,9 @@ enum class Text : uint8_t {
     MATERIAL_BALANCE, // %d
     // the banner at the start
     BANNER_1,
-    BANNER_2,
+    PORT_LINUX, // the second line names the platform the game runs on
+    PORT_WINDOWS,
+    PORT_BROWSER,
     BANNER_3,
     // the command loop and the user's move
     MOVE_PROMPT,
@@ -75,8 +77,10 @@ enum class Text : uint8_t {
     GRAPHICS_ERROR, // %s why
     PRESS_A_KEY,
     FAREWELL,
+    // the name the game record gives a person at the keyboard
+    PLAYER_NAME,
 };
-constexpr int TEXT_COUNT = static_cast<int>(Text::FAREWELL) + 1;
+constexpr int TEXT_COUNT = static_cast<int>(Text::PLAYER_NAME) + 1;
 
 extern Language language; // what the game speaks: CZECH unless the user asks for ENGLISH
 

@@ -2,10 +2,10 @@
 // standard input, the message-area transcript on standard output, the text screen on standard
 // error, the screen saved as a PNG at the end when asked for.
 //
-// Key rules: one byte a key, line feed delivered as Enter. A byte is taken only when the program
-// waits for a key; the key-pending test sees a key only when the next unread byte is an Escape.
-// So a script can type ahead without disturbing a search, and an Escape in it stops the next
-// search that polls. The end of the input ends the program as Ctrl-Break does.
+// Key rules: one byte a key, line feed delivered as Enter, a CR LF one Enter (ByteKeys). A byte is
+// taken only when the program waits for a key; the key-pending test sees a key only when the next
+// unread byte is an Escape. So a script can type ahead without disturbing a search, and an Escape
+// in it stops the next search that polls. The end of the input ends the program as Ctrl-Break does.
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
@@ -16,6 +16,7 @@
 #include "display/graphics.h"
 #include "display/program_end.h"
 #include "platform/break_watch.h"
+#include "platform/byte_keys.h"
 #include "platform/intro_program.h"
 #include "platform/output_file.h"
 #include "platform/platform_factories.h"
@@ -38,10 +39,12 @@ public:
     }
 
     int wait_key() override {
-        if (unread() == 0 && !at_end_) read_input(true);
-        if (unread() == 0) raise_ctrl_break();
-        const unsigned char key = input_[next_++];
-        return key == '\n' ? KEY_ENTER : key;
+        for (;;) {
+            if (unread() == 0 && !at_end_) read_input(true);
+            if (unread() == 0) raise_ctrl_break();
+            const int key = keys_.key_of(static_cast<unsigned char>(input_[next_++]));
+            if (key != ByteKeys::NO_KEY) return key;
+        }
     }
 
     bool key_pending() override {
@@ -50,7 +53,7 @@ public:
     }
 
     void take_key() override {
-        if (key_pending()) ++next_;
+        if (key_pending()) keys_.key_of(static_cast<unsigned char>(input_[next_++]));
     }
 
     void text_out(const char* text) override {
@@ -122,6 +125,7 @@ private:
     std::string line_;        // the transcript line not yet ended
     std::string input_;       // bytes read from standard input, from next_ on not yet taken
     size_t next_ = 0;
+    ByteKeys keys_;
     bool at_end_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display/platform.h"
+#include "platform/byte_keys.h"
 
 // Keys from standard input, the message-area transcript on standard output, the text screen on
 // standard error; the screen is written to screenshot (a PNG) when the program ends, if given.
@@ -54,5 +55,6 @@ public:
 private:
     std::string keys_;
     size_t next_ = 0;
+    ByteKeys byte_keys_;
     std::string open_error_;
 };

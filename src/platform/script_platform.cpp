@@ -22,15 +22,17 @@ void ScriptPlatform::close() { is_open = false; }
 
 // The end of the script is the end of the input: the program is broken off as by Ctrl-Break.
 int ScriptPlatform::wait_key() {
-    if (next_ >= keys_.size()) raise_ctrl_break();
-    const auto key = static_cast<unsigned char>(keys_[next_++]);
-    return key == '\n' ? KEY_ENTER : key;
+    for (;;) {
+        if (next_ >= keys_.size()) raise_ctrl_break();
+        const int key = byte_keys_.key_of(static_cast<unsigned char>(keys_[next_++]));
+        if (key != ByteKeys::NO_KEY) return key;
+    }
 }
 
 bool ScriptPlatform::key_pending() { return next_ < keys_.size() && keys_[next_] == KEY_ESCAPE; }
 
 void ScriptPlatform::take_key() {
-    if (key_pending()) ++next_;
+    if (key_pending()) byte_keys_.key_of(static_cast<unsigned char>(keys_[next_++]));
 }
 
 void ScriptPlatform::text_out(const char* text) { text_screen += text; }

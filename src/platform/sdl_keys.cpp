@@ -46,6 +46,13 @@ WindowKey game_key(int key) { return {WindowKey::GAME_KEY, key}; }
 
 bool is_enter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
 
+// What the game reads of typed characters: the letters of its commands, moves and answers, the
+// digits of squares and depths, and the editor's '.' for an empty square.
+bool game_reads(int code) {
+    const bool letter = (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+    return letter || (code >= '0' && code <= '9') || code == '.';
+}
+
 } // namespace
 
 WindowKey translate_key(const SDL_KeyboardEvent& event) {
@@ -81,4 +88,16 @@ int character_code(const char* text) {
         return code < 256 ? code : 0;
     }
     return 0;
+}
+
+int number_row_digit(SDL_Scancode scancode) {
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+        return '1' + (scancode - SDL_SCANCODE_1);
+    return scancode == SDL_SCANCODE_0 ? '0' : 0;
+}
+
+int typed_key(const char* text, int digit) {
+    const int code = character_code(text);
+    if (digit != 0 && text[0] != 0 && !game_reads(code)) return digit;
+    return code;
 }

@@ -266,11 +266,13 @@ private:
                 repaint_due_ = true;
             break;
         case SDL_TEXTINPUT: {
-            const int code = character_code(event.text.text);
+            const int code = typed_key(event.text.text, number_row_digit_);
+            number_row_digit_ = 0;
             if (code != 0) push_key(code);
             break;
         }
         case SDL_KEYDOWN:
+            number_row_digit_ = number_row_digit(event.key.keysym.scancode);
             key_down(event.key);
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -357,6 +359,7 @@ private:
     Uint32 wakeup_event_ = 0;
     bool repaint_due_ = false;
     Uint32 next_repaint_ = 0;
+    int number_row_digit_ = 0; // of the key pressed last, for the text it types
     uint8_t frame_[SCREEN_WIDTH * SCREEN_HEIGHT] = {};
     BoardPointer pointer_;
 

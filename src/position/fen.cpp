@@ -207,7 +207,7 @@ void commit(const ParsedPosition& pos) {
 
     ply = 0;
     count_material();
-    material[0] = static_cast<int16_t>(material[0] * side);
+    material[0] *= side;
     ep_target[0] = pos.ep_square;
     last_to[0] = 0;
     first_move[0] = 0;

@@ -49,8 +49,8 @@ void update_king_square(int16_t piece, int16_t sq) {
 void take_captured(const Move& m, int16_t p) {
     take_from_sets(board[m.to], m.to);
     const int16_t v = piece_value[m.captured];
-    material[p] = static_cast<int16_t>(material[p] - v);
-    if (v != piece_value[PAWN]) nonpawn_material[p] = static_cast<int16_t>(nonpawn_material[p] - v);
+    material[p] -= v;
+    if (v != piece_value[PAWN]) nonpawn_material[p] -= v;
 }
 
 // A record with a promotion, a castling or an ep_square: rare enough to be kept out of the way
@@ -75,7 +75,7 @@ int16_t rook_landing(const Move& m) {
     } else if (m.ep_square != 0) {
         take_from_sets(board[m.ep_square], m.ep_square);
         board[m.ep_square] = 0;
-        material[p] = static_cast<int16_t>(material[p] - piece_value[PAWN]);
+        material[p] -= piece_value[PAWN];
     } else if (m.captured != 0) {
         take_captured(m, p);
     }
@@ -89,8 +89,8 @@ int16_t rook_landing(const Move& m) {
         put_in_sets(promoted, m.to);
         board[m.to] = promoted;
         const int16_t gain = static_cast<int16_t>(piece_value[m.promotion] - piece_value[PAWN]);
-        material[p] = static_cast<int16_t>(material[p] - gain);
-        nonpawn_material[p] = static_cast<int16_t>(nonpawn_material[p] + piece_value[m.promotion]);
+        material[p] -= gain;
+        nonpawn_material[p] += piece_value[m.promotion];
     } else if (m.castling != NO_CASTLING) {
         shift_piece(static_cast<int16_t>(ROOK * side), rook_corner(m), rook_landing(m));
         has_castled[side_index(side)] = 1;
@@ -137,7 +137,7 @@ void make_move(int16_t index) {
     const int16_t p = ++ply;
     last_to[p] = m.to;
     ep_target[p] = 0;
-    material[p] = static_cast<int16_t>(-material[p - 1]);
+    material[p] = -material[p - 1];
     nonpawn_material[p] = nonpawn_material[p - 1];
     count_touch(touch_count[m.from]);
     count_touch(touch_count[m.to]);

@@ -27,8 +27,8 @@ void new_game() {
 }
 
 void forget_searches() {
-    std::fill(std::begin(material), std::end(material), int16_t{0});
-    std::fill(std::begin(nonpawn_material), std::end(nonpawn_material), int16_t{0});
+    std::fill(std::begin(material), std::end(material), 0);
+    std::fill(std::begin(nonpawn_material), std::end(nonpawn_material), 0);
     std::fill(std::begin(ep_target), std::end(ep_target), int16_t{0});
     std::fill(std::begin(last_to), std::end(last_to), int16_t{0});
     std::fill(std::begin(mobility), std::end(mobility), int16_t{0});
@@ -58,14 +58,14 @@ void reset_castling_counters() {
 }
 
 void count_material() {
-    int16_t balance = 0;
-    int16_t nonpawn = 0;
+    int32_t balance = 0;
+    int32_t nonpawn = 0;
     for (int sq = FIRST_SQUARE; sq <= LAST_SQUARE; ++sq) {
         const int16_t piece = board[sq];
         if (piece == 0 || piece == OFF_BOARD) continue;
-        const int16_t value = piece_value[piece > 0 ? piece : -piece];
-        balance = static_cast<int16_t>(piece > 0 ? balance + value : balance - value);
-        if (piece != PAWN && piece != -PAWN) nonpawn = static_cast<int16_t>(nonpawn + value);
+        const int32_t value = piece_value[piece > 0 ? piece : -piece];
+        balance += piece > 0 ? value : -value;
+        if (piece != PAWN && piece != -PAWN) nonpawn += value;
     }
     material[0] = balance;
     nonpawn_material[0] = nonpawn;

@@ -234,9 +234,11 @@ struct GameState {
 
     // Ply and per-ply state: entry p describes the position reached at ply p; make writes entry
     // ply + 1 from entry ply, so unmake only pops.
-    int16_t ply;                           // moves made since the root, 0 at the root
-    int16_t material[MAX_PLY + 1];         // balance from the side to move's view
-    int16_t nonpawn_material[MAX_PLY + 1]; // value of all rooks, bishops, knights, queens
+    int16_t ply; // moves made since the root, 0 at the root
+    // The material sums are wider than a score: 62 queens, as many as the editor lets a board
+    // hold beside the kings, are 55,800, and the sums must not wrap for such a position.
+    int32_t material[MAX_PLY + 1];         // balance from the side to move's view
+    int32_t nonpawn_material[MAX_PLY + 1]; // value of all rooks, bishops, knights, queens
     int16_t ep_target[MAX_PLY + 1];        // en-passant capture square, 0 for none
     int16_t last_to[MAX_PLY + 1];          // destination of the move that led here
     int16_t mobility[MAX_PLY + 1];         // centre sum of the last generation's B/R moves

@@ -555,8 +555,8 @@ bool insufficient_material(bool pawns, int n, int m) {
 }
 
 // A score is kept below the values that mean a mate or a king capture. Only a position set up
-// with more material than a game can have (37 queens) comes near them: its 16-bit material has
-// wrapped round, and unbounded it would be taken for a mate.
+// with more material than a game can have (three dozen queens) comes near them: unbounded, its
+// value would be taken for a mate.
 int16_t below_mates(int score) {
     return static_cast<int16_t>(std::clamp(score, -int{EVAL_LIMIT}, int{EVAL_LIMIT}));
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "display/texts.h"
 #include "platform/safe_file_writer.h"
 #include "platform/system_io.h"
 #include "position/pgn.h"
@@ -67,16 +68,18 @@ int8_t players_of(const GameMoves& game, int16_t s) {
 
 // A side that made no move is the one who would have answered: a person in the two-player
 // mode, otherwise the opponent of whoever made the other side's move. Both players of one side
-// (after SP, ZU or MZ in the game) are named as PGN names several: in order, with a colon.
+// (after SP, ZU or MZ in the game) are named as PGN names several: in order, with a colon. A
+// person is named in the language the game speaks.
 std::string name_of(const GameMoves& game, int16_t s) {
     int8_t players = players_of(game, s);
     if (players == 0) {
         const int8_t other = players_of(game, static_cast<int16_t>(-s));
         players = game.two_player != 0 || other == BY_COMPUTER ? BY_PLAYER : BY_COMPUTER;
     }
-    if (players == BY_PLAYER) return PLAYER_NAME;
+    const std::string person = text_of(Text::PLAYER_NAME);
+    if (players == BY_PLAYER) return person;
     if (players == BY_COMPUTER) return PROGRAM_TITLE;
-    return std::string(PLAYER_NAME) + ":" + PROGRAM_TITLE;
+    return person + ":" + PROGRAM_TITLE;
 }
 
 // Mate is the mark of the last move; a last move that leaves no legal move without it is

@@ -5,10 +5,6 @@
 
 #include "commands/game_moves.h"
 
-// The names a game record gives the sides: a person at the keyboard, or the computer
-// (PROGRAM_TITLE).
-constexpr const char* PLAYER_NAME = "Hrac";
-
 // Opens the file for appending, creating it when missing, so that a file that cannot be
 // written is known before the game starts. False, with the reason, when it cannot be opened.
 bool open_pgn_file(const std::string& path, std::string& why);

@@ -12,6 +12,7 @@
 #include "display/program_end.h"
 #include "display/texts.h"
 #include "platform/intro_program.h"
+#include "platform/port.h"
 #include "platform/system_io.h"
 #include "platform/transcript.h"
 #include "position/movegen.h"
@@ -61,7 +62,7 @@ void print_banner() {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     moveto(1, message_y);
     setcolor(DARKGRAY);
-    for (Text line : {Text::BANNER_1, Text::BANNER_2, Text::BANNER_3}) {
+    for (Text line : {Text::BANNER_1, port_credit_line(), Text::BANNER_3}) {
         outtext(text_of(line));
         new_line();
     }

@@ -43,6 +43,7 @@ chromium                      chromium                    test
 Xvfb                          xvfb                        test
 xdotool                       xdotool                     test
 openbox                       openbox                     test
+setxkbmap                     x11-xkb-utils               test
 lintian                       lintian                     test
 hardening-check               devscripts                  test
 appstreamcli                  appstream                   test

@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
 
-import { NATIVE, clockAside, run, runNode, scratchDir } from './support.mjs';
+import { NATIVE, asBrowser, clockAside, run, runNode, scratchDir } from './support.mjs';
 
 // The bench's lines but the two that depend on the clock.
 function benchCounts(output) {
@@ -35,7 +35,7 @@ test('a headless key script gives the native transcript', () => {
   assert.equal(web.status, 0, web.err);
   assert.match(web.out, /Vypocet prerusen!/);
   assert.match(web.out, /Zadej tah:EN\n$/);
-  assert.equal(clockAside(web.out), clockAside(native.out));
+  assert.equal(clockAside(web.out), clockAside(asBrowser(native.out)));
   assert.equal(web.err, native.err);
 });
 
@@ -49,7 +49,7 @@ test('bytes 0x80 to 0xFF are keys of their own, in and out', () => {
   assert.equal(web.status, 0, web.err);
   assert.match(web.out, /Zadej tah:\x80\x81\x82\x83\n/);
   assert.match(web.out, /Zadej tah:\xe9ab\n/);
-  assert.equal(web.out, native.out);
+  assert.equal(web.out, asBrowser(native.out));
   assert.equal(web.err, native.err);
 });
 
@@ -69,5 +69,5 @@ test('--pgn and --transcript to a file are refused, no file is pretended', () =>
   const keys = 'MZ\ne2e4EN';
   const web = runNode(['--headless', '--transcript', '-'], keys);
   assert.equal(web.status, 0, web.err);
-  assert.equal(web.out, run(NATIVE, ['--headless'], keys).out);
+  assert.equal(web.out, asBrowser(run(NATIVE, ['--headless'], keys).out));
 });

@@ -8,8 +8,8 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  NATIVE, clockAside, closeBrowser, launchBrowser, openPage, panelText, readPng, run, scratchDir,
-  servePlain, waitForFrames, waitForOpenLine, waitForPanel,
+  NATIVE, PORT_LINE_ROWS, asBrowser, clockAside, closeBrowser, launchBrowser, openPage, panelText,
+  readPng, run, scratchDir, servePlain, waitForFrames, waitForOpenLine, waitForPanel,
 } from './support.mjs';
 
 const PROMPT = 'Zadej tah:';
@@ -70,7 +70,7 @@ test('the server sends no isolation headers; the service worker isolates the pag
   await page.close();
 });
 
-test('the start screen on the canvas is the native screenshot, pixel for pixel', async () => {
+test('the start screen on the canvas is the native screenshot, pixel for pixel but the port line', async () => {
   const dir = scratchDir('start');
   const png = path.join(dir, 'start.png');
   assert.equal(run(NATIVE, ['--headless', '--screenshot', png], '').status, 0);
@@ -97,7 +97,7 @@ test('typed keys get the reply, and the panel is the native transcript', async (
   await page.keyboard.press('Enter');
   await expectFarewell(page);
   const native = run(NATIVE, ['--headless'], 'e2e4ZL\nd7d5BE\nEN\n');
-  assert.equal(clockAside(await panelText(page)), clockAside(native.out));
+  assert.equal(clockAside(await panelText(page)), clockAside(asBrowser(native.out)));
   await page.close();
 });
 
@@ -218,21 +218,25 @@ test('the screen is as large as fits with the panel, and follows resizing', asyn
   await page.close();
 });
 
-// The canvas's pixels that differ from a native screenshot's, once the page has drawn it.
+// The canvas's pixels that differ from a native screenshot's, once the page has drawn it, but for
+// the banner's line that names the platform: there the canvas must have its own line drawn (the
+// banner's dark grey, 0x555555), which counts as a difference until it is.
 async function differingPixels(page, native) {
   let differing = -1;
   for (let attempt = 0; attempt < 300 && differing !== 0; ++attempt) {
     if (attempt > 0) await new Promise((resolve) => setTimeout(resolve, 100));
-    differing = await page.evaluate((expected) => {
+    differing = await page.evaluate((expected, rows) => {
       const canvas = document.getElementById('canvas');
       const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      let count = 0;
+      let count = 0, portLine = false;
       for (let i = 0; i < expected.length; ++i) {
         const rgb = (pixels[4 * i] << 16) | (pixels[4 * i + 1] << 8) | pixels[4 * i + 2];
-        if (rgb !== expected[i] || pixels[4 * i + 3] !== 255) ++count;
+        const y = Math.floor(i / canvas.width);
+        if (y >= rows.first && y < rows.end) portLine = portLine || rgb === 0x555555;
+        else if (rgb !== expected[i] || pixels[4 * i + 3] !== 255) ++count;
       }
-      return count;
-    }, Array.from(native.rgb));
+      return count + (portLine ? 0 : 1);
+    }, Array.from(native.rgb), PORT_LINE_ROWS);
   }
   return differing;
 }
@@ -265,7 +269,8 @@ test('?lang=en and the language switch start the game in English, and the switch
     await waitForPanel(page, PROMPT_EN, { count: 2 });
     await waitForOpenLine(page, PROMPT_EN);
     const nativeReply = run(NATIVE, ['--headless', '--lang', 'en'], 'e2e4').out;
-    assert.equal(clockAside(await panelText(page)).trimEnd(), clockAside(nativeReply).trimEnd());
+    assert.equal(clockAside(await panelText(page)).trimEnd(),
+                 clockAside(asBrowser(nativeReply)).trimEnd());
 
     // The switch starts the game again in the other language, and the page keeps that choice.
     await Promise.all([page.waitForNavigation(), page.click('#language [data-lang="cs"]')]);

@@ -45,6 +45,17 @@ export function clockAside(transcript) {
     .replace(/Time=\d+s,Nodes\/s=\d+/g, 'Time=?s,Nodes/s=?');
 }
 
+// The native transcript as the WebAssembly build writes it: the banner's second line names the
+// browser, in either language.
+export function asBrowser(transcript) {
+  return transcript.replace(/^Port pro Linux: okno SDL2, /m, 'Port pro prohlizec: WebAssembly, ')
+    .replace(/^Port for Linux: SDL2 window, /m, 'Port for the browser: WebAssembly, ');
+}
+
+// The rows of the screen the banner's second line is drawn on (y 210 to 219): where a native
+// screenshot and the page's screen rightly differ, since the line names the platform.
+export const PORT_LINE_ROWS = { first: 210, end: 220 };
+
 export function scratchDir(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `zubro-web-${name}-`));
 }

@@ -3,10 +3,12 @@
 #   check_windows.sh CHECK ZUBRO_EXE NATIVE_ZUBRO SCRATCH_DIR
 #   prefix    makes the wine prefix (WINEPREFIX) the other checks share
 #   perft     --perft 4 prints what the native program prints
-#   headless  a key script gives the native transcript, byte for byte but the clock's figures
+#   headless  a key script gives the native transcript, byte for byte but the clock's figures and
+#             the banner's line that names the platform
 #   uci       the handshake and a search to depth 5 give the native answers but the clock's
 #   window    the window opens under Xvfb and wine; Ctrl-C in it ends the program (status 0) and
-#             the screenshot then is the native start screen, byte for byte
+#             the screenshot then is the native start screen, pixel for pixel but the banner's
+#             line that names the platform
 set -euo pipefail
 check=$1 exe=$2 native=$3 scratch=$4
 pixels=$(cd "$(dirname "$0")/../window" && pwd)/window_pixels.py # what a window shows
@@ -26,6 +28,8 @@ unix_lines() { tr -d '\r'; }
 without_clock() { sed -E 's/Cas=[0-9]+sek,Pozic\/sek=[0-9]+/Cas=*,Pozic\/sek=*/'; }
 # A speed is given only once a millisecond has passed, so it is left out of both.
 without_uci_clock() { sed -E 's/ nps [0-9]+//; s/ time [0-9]+/ time */'; }
+# The native transcript as the Windows program writes it: its banner names Windows.
+as_windows() { sed -E '2s/^Port pro Linux: /Port pro Windows: /'; }
 
 check_prefix() {
     wine wineboot --init >/dev/null 2>&1 || fail "wineboot could not make the prefix $WINEPREFIX"
@@ -52,7 +56,7 @@ check_headless() {
     grep -q "unknown option /W10" screen.txt || fail "the intro was not run: $(cat screen.txt)"
     grep -q "Pocitac zahral" windows.txt || fail "no move of the computer: $(cat windows.txt)"
     ! grep -q $'\r' windows.txt || fail "the transcript has carriage returns"
-    diff <(without_clock <native.txt) <(without_clock <windows.txt) ||
+    diff <(without_clock <native.txt | as_windows) <(without_clock <windows.txt) ||
         fail "the transcript differs from the native one"
 }
 
@@ -116,7 +120,41 @@ check_window() {
     wait "$program" || status=$?
     [ "$status" -eq 0 ] || fail "the window's Ctrl-C ended the program with status $status"
     [ -s windows.png ] || fail "no screenshot: $(cat output.txt)"
-    cmp native.png windows.png || fail "the window's start screen differs from the native one"
+    python3 - native.png windows.png <<'PYTHON' || fail "the window's start screen differs from the native one"
+# The two screenshots' pixels, decoded, are the same but on the banner's second line (y 210 to
+# 219), which names the platform; there each has its line drawn (dark grey, index 8).
+import struct, sys, zlib
+def pixels(name):
+    data = open(name, 'rb').read()
+    at, idat, width, height = 8, b'', 0, 0
+    while at < len(data):
+        length, kind = struct.unpack('>I4s', data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b'IHDR':
+            width, height, depth, colour = struct.unpack('>IIBB', body[:10])
+            assert (depth, colour) == (8, 3), name
+        elif kind == b'IDAT':
+            idat += body
+        at += 12 + length
+    raw, rows, previous = zlib.decompress(idat), [], bytearray(width)
+    for y in range(height):
+        kind, line = raw[y * (width + 1)], bytearray(raw[y * (width + 1) + 1:(y + 1) * (width + 1)])
+        for x in range(width):
+            a = line[x - 1] if x else 0
+            b, c = previous[x], previous[x - 1] if x else 0
+            p = a + b - c
+            paeth = a if abs(p - a) <= abs(p - b) and abs(p - a) <= abs(p - c) else b if abs(p - b) <= abs(p - c) else c
+            line[x] = (line[x] + [0, a, b, (a + b) // 2, paeth][kind]) & 0xFF
+        rows.append(bytes(line))
+        previous = line
+    return rows
+native, windows = pixels(sys.argv[1]), pixels(sys.argv[2])
+assert len(native) == len(windows) == 480
+banner = range(210, 220)
+differing = [y for y in range(480) if y not in banner and native[y] != windows[y]]
+assert not differing, f'rows {differing[:5]} differ'
+assert all(any(8 in rows[y] for y in banner) for rows in (native, windows)), 'no banner line'
+PYTHON
     wineserver --wait # wine's own processes leave the display before it goes
 }
 
