@@ -3,7 +3,7 @@
 # e 2 e 4 pressed without Shift (keysyms e ecaron e ccaron on the Czech layout, e eacute e
 # apostrophe on the French one) play e2e4, and letters follow the layout as printed (the Czech
 # Z is where the US layout has its Y). Usage: layout_keys.sh ZUBRO
-set -euo pipefail
+set -Eeuo pipefail
 zubro=$1
 work=$(mktemp -d)
 xvfb_pid=""
@@ -14,6 +14,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'echo "failed at line $LINENO"; [ -n "$transcript" ] && cat "$transcript"' ERR
 
 # A display of its own for each layout (Xvfb picks a number nobody uses and writes it to the
 # descriptor given), with the layout set before any key is sent: keys sent through the XTEST
@@ -55,7 +56,8 @@ play_with_layout() {
     xdotool key --window "$window" "$@"
     wait_for " PROVEDEN TAH: pE2-E4 "
     xdotool type --window "$window" "EN"
-    xdotool key --window "$window" Return
+    # The game ends on the key's press, and its window may be gone before the release is sent.
+    xdotool key --window "$window" Return 2>/dev/null || true
     wait "$game_pid"
     game_pid=""
     for line in "Zadej tah:MZ" "Zadej tah:e2e4" "Zadej tah:EN"; do
