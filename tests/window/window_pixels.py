@@ -4,9 +4,11 @@
   window_pixels.py WINDOW X Y [X Y ...]   prints the colour of each point as RRGGBB, one a line
                                           ("outside" for a point off the window); exits 1 when
                                           the window cannot be read (gone, or not yet shown)
-  window_pixels.py WINDOW --shows PNG     exits 0 when the window shows the PNG's picture
+  window_pixels.py WINDOW --shows PNG [FIRST END]
+                                          exits 0 when the window shows the PNG's picture
                                           (magnified by a whole factor to the window's width),
-                                          1 when not yet
+                                          1 when not yet; the picture's rows FIRST to END - 1,
+                                          when given, are not compared
 
 The window is read with Xlib's XGetImage through ctypes: nothing but libX11, which SDL brings.
 """
@@ -102,7 +104,7 @@ def png_picture(path):
     return width, height, rows
 
 
-def shows(image, picture):
+def shows(image, picture, skipped=range(0)):
     width, height, get = image
     picture_width, picture_height, rows = picture
     scale = width // picture_width
@@ -110,7 +112,7 @@ def shows(image, picture):
         return False
     # Each pixel of the picture at the centre of its magnified block.
     return all(get(x * scale + scale // 2, y * scale + scale // 2) == rows[y][x]
-               for y in range(picture_height) for x in range(picture_width))
+               for y in range(picture_height) if y not in skipped for x in range(picture_width))
 
 
 def main():
@@ -120,7 +122,8 @@ def main():
     window = int(sys.argv[1], 0)
     image = window_image(x11, display, window)
     if sys.argv[2] == '--shows':
-        sys.exit(0 if image is not None and shows(image, png_picture(sys.argv[3])) else 1)
+        skipped = range(*map(int, sys.argv[4:6])) if len(sys.argv) == 6 else range(0)
+        sys.exit(0 if image is not None and shows(image, png_picture(sys.argv[3]), skipped) else 1)
     if image is None:
         sys.exit(1)
     points = [int(v) for v in sys.argv[2:]]

@@ -12,6 +12,9 @@
 set -euo pipefail
 check=$1 exe=$2 native=$3 scratch=$4
 pixels=$(cd "$(dirname "$0")/../window" && pwd)/window_pixels.py # what a window shows
+# The rows of the banner's second line, which names the platform: there the Windows program's
+# screen differs from the native one.
+port_line="210 220"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko to install
 mkdir -p "$scratch"
 cd "$scratch"
@@ -112,7 +115,7 @@ check_window() {
     [ -n "$window" ] || fail "no window: $(cat output.txt)"
     # Ctrl-C once the window shows the start screen: the picture the screenshot is to hold.
     local deadline=$((SECONDS + 120))
-    until python3 "$pixels" "$window" --shows native.png; do
+    until python3 "$pixels" "$window" --shows native.png $port_line; do
         [ "$SECONDS" -lt "$deadline" ] || fail "the window never showed the native start screen"
         sleep 0.2
     done
@@ -120,41 +123,20 @@ check_window() {
     wait "$program" || status=$?
     [ "$status" -eq 0 ] || fail "the window's Ctrl-C ended the program with status $status"
     [ -s windows.png ] || fail "no screenshot: $(cat output.txt)"
-    python3 - native.png windows.png <<'PYTHON' || fail "the window's start screen differs from the native one"
-# The two screenshots' pixels, decoded, are the same but on the banner's second line (y 210 to
-# 219), which names the platform; there each has its line drawn (dark grey, index 8).
-import struct, sys, zlib
-def pixels(name):
-    data = open(name, 'rb').read()
-    at, idat, width, height = 8, b'', 0, 0
-    while at < len(data):
-        length, kind = struct.unpack('>I4s', data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        if kind == b'IHDR':
-            width, height, depth, colour = struct.unpack('>IIBB', body[:10])
-            assert (depth, colour) == (8, 3), name
-        elif kind == b'IDAT':
-            idat += body
-        at += 12 + length
-    raw, rows, previous = zlib.decompress(idat), [], bytearray(width)
-    for y in range(height):
-        kind, line = raw[y * (width + 1)], bytearray(raw[y * (width + 1) + 1:(y + 1) * (width + 1)])
-        for x in range(width):
-            a = line[x - 1] if x else 0
-            b, c = previous[x], previous[x - 1] if x else 0
-            p = a + b - c
-            paeth = a if abs(p - a) <= abs(p - b) and abs(p - a) <= abs(p - c) else b if abs(p - b) <= abs(p - c) else c
-            line[x] = (line[x] + [0, a, b, (a + b) // 2, paeth][kind]) & 0xFF
-        rows.append(bytes(line))
-        previous = line
-    return rows
-native, windows = pixels(sys.argv[1]), pixels(sys.argv[2])
-assert len(native) == len(windows) == 480
-banner = range(210, 220)
-differing = [y for y in range(480) if y not in banner and native[y] != windows[y]]
+    python3 - "$(dirname "$pixels")" native.png windows.png $port_line <<'PYTHON' ||
+# The two screenshots are the same picture but on the banner's line that names the platform;
+# there each has a line drawn (the banner's dark grey).
+import sys
+sys.path.insert(0, sys.argv[1])
+from window_pixels import png_picture
+native, windows = png_picture(sys.argv[2]), png_picture(sys.argv[3])
+PORT_LINE = range(int(sys.argv[4]), int(sys.argv[5]))
+assert native[:2] == windows[:2] == (640, 480)
+differing = [y for y in range(480) if y not in PORT_LINE and native[2][y] != windows[2][y]]
 assert not differing, f'rows {differing[:5]} differ'
-assert all(any(8 in rows[y] for y in banner) for rows in (native, windows)), 'no banner line'
+assert all(any(0x555555 in picture[2][y] for y in PORT_LINE) for picture in (native, windows))
 PYTHON
+        fail "the window's start screen differs from the native one"
     wineserver --wait # wine's own processes leave the display before it goes
 }
 
