@@ -82,13 +82,11 @@ std::string position_problem() {
     if (black_king_sq != black_king) return "black_king_sq " + number(black_king_sq);
     if (side != WHITE_SIDE && side != BLACK_SIDE) return "side " + number(side);
     if (ply < 0 || ply > MAX_PLY) return "ply " + number(ply);
-    // The game counts in 16 bits; a recount agrees when it agrees in those 16 bits.
-    const auto counted = static_cast<int16_t>(balance * side);
+    const int counted = balance * side;
     if (material[ply] != counted)
         return "material " + number(material[ply]) + ", recount " + number(counted);
-    if (nonpawn_material[ply] != static_cast<int16_t>(nonpawn))
-        return "nonpawn_material " + number(nonpawn_material[ply]) + ", recount " +
-               number(static_cast<int16_t>(nonpawn));
+    if (nonpawn_material[ply] != nonpawn)
+        return "nonpawn_material " + number(nonpawn_material[ply]) + ", recount " + number(nonpawn);
     const int16_t ep = ep_target[ply];
     if (ep != 0 && (is_border(ep) || row_of(ep) != (side == WHITE_SIDE ? 7 : 4)))
         return "ep_target " + number(ep) + " with " + number(side) + " to move";

@@ -11,9 +11,9 @@
 
 // The position on the board is one the game can go on from: border squares hold OFF_BOARD,
 // only piece codes on the playing squares, exactly one king of each colour on the squares the
-// king fields name, material and nonpawn_material of the current ply equal to a recount (in the
-// game's 16-bit arithmetic), side +1 or -1, the en-passant target on the rank the side to move
-// captures onto, no negative castling counter. Empty when all hold, else the first that fails.
+// king fields name, material and nonpawn_material of the current ply equal to a recount, side +1 or
+// -1, the en-passant target on the rank the side to move captures onto, no negative castling
+// counter. Empty when all hold, else the first that fails.
 std::string position_problem();
 
 // position_problem, and what holds whenever the command loop waits for the next command: ply 0
