@@ -26,11 +26,12 @@ cd "$(dirname "$0")"
 PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev clang llvm dpkg-dev
           libclang-rt-14-dev clang-format pgn-extract desktop-file-utils man-db)
 # The site: Emscripten (with acorn for its JavaScript optimiser), node and npm for the page's
-# packages, python3 for the static server; the tests also drive Chromium.
+# packages, python3 for the static server; the tests also drive Chromium, Firefox ESR and
+# WebKitGTK (its WebDriver and MiniBrowser).
 WEB_PACKAGES=(cmake ninja-build emscripten node-acorn python3)
 # The window's tests: Xvfb, xdotool, openbox, and setxkbmap (x11-xkb-utils) for other keyboard
 # layouts.
-TEST_PACKAGES=(chromium xvfb xdotool openbox x11-xkb-utils)
+TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xdotool openbox x11-xkb-utils)
 # The Debian package: dpkg-dev (above) for CPack's dependency list (dpkg-shlibdeps); the test
 # checks it with lintian, devscripts' hardening-check and appstream's validator.
 DEB_PACKAGES=(lintian devscripts appstream)

@@ -40,6 +40,9 @@ pgn-extract                   pgn-extract                 test
 desktop-file-validate         desktop-file-utils          test
 man                           man-db                      test
 chromium                      chromium                    test
+firefox-esr                   firefox-esr                 test
+WebKitWebDriver               webkit2gtk-driver           test
+MiniBrowser                   libwebkit2gtk-4.1-0|webkit2gtk-driver test
 Xvfb                          xvfb                        test
 xdotool                       xdotool                     test
 openbox                       openbox                     test

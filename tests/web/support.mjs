@@ -187,18 +187,25 @@ function findChromium() {
   throw new Error('no chromium on PATH (set CHROMIUM)');
 }
 
-// A fresh browser with a profile of its own (so no service worker of an earlier run). Flags:
-// nothing that reaches for the network; no sandbox only where Chromium refuses to start with
-// one, as root.
-export async function launchBrowser() {
+// A fresh browser with a profile of its own (so no service worker of an earlier run): Chromium,
+// or Firefox ({ browser: 'firefox', executablePath }), which puppeteer drives over WebDriver
+// BiDi. Chromium's flags: nothing that reaches for the network; no sandbox only where Chromium
+// refuses to start with one, as root.
+export async function launchBrowser({ browser: kind = 'chrome', executablePath } = {}) {
   const require = createRequire(path.join(NODE_MODULES, 'index.js'));
   const puppeteer = require('puppeteer-core');
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
   const profile = scratchDir('profile');
-  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args,
-                                           userDataDir: profile });
+  let options;
+  if (kind === 'firefox') {
+    options = { browser: kind, executablePath, headless: true, userDataDir: profile };
+  } else {
+    const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
+                  '--disable-background-networking', '--disable-component-update',
+                  '--disable-sync'];
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    options = { executablePath: findChromium(), headless: true, args, userDataDir: profile };
+  }
+  const browser = await puppeteer.launch(options);
   profiles.set(browser, profile);
   return browser;
 }
