@@ -18,8 +18,6 @@ constexpr size_t SCREEN_AT = STATE_AT + sizeof(GameState);
 constexpr size_t RECORD_AT = SCREEN_AT + sizeof(MessageScreen);
 constexpr size_t GAMES_BEGUN_AT = RECORD_AT + sizeof(GameMoves);
 
-constexpr int16_t DEEPEST_SETTING = 10; // the TI command's range is 1..10
-
 uint64_t fnv1a(const uint8_t* data, size_t size) {
     uint64_t hash = 0xcbf29ce484222325;
     for (size_t i = 0; i < size; ++i) {
@@ -72,7 +70,7 @@ bool move_list_fits(const GameState& s) {
 bool state_fits(const GameState& s) {
     if (s.side != WHITE_SIDE && s.side != BLACK_SIDE) return false;
     if (s.ply < 0 || s.ply > 1) return false;
-    if (s.search_depth < 1 || s.search_depth > DEEPEST_SETTING) return false;
+    if (s.search_depth < MIN_DEPTH_SETTING || s.search_depth > MAX_DEPTH_SETTING) return false;
     if (s.two_player != 0 && s.two_player != 1) return false;
     for (const int16_t castled : s.has_castled)
         if (castled != 0 && castled != 1) return false;

@@ -1,13 +1,16 @@
 // The page's copy of the game record: the page starts the program with a game record file
 // (--pgn) of its own in the browser's memory, and asks for its text when the player wants the
 // record. The game being played is written first, as a game left is, so the text holds every
-// game of the session up to the move on the board, from the one writer of the record file.
+// game of the session up to the move on the board, from the one writer of the record file. And
+// the word that the game has been kept again (--resume, a file in the same memory), so that the
+// page stores both files.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <string>
 
 #include "shell/pgn_games.h"
+#include "shell/resume_file.h"
 
 namespace {
 
@@ -36,4 +39,7 @@ EMSCRIPTEN_KEEPALIVE int zubro_game_record() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zubro_record_text() { return record_text.c_str(); }
+
+// How many times the game has been kept in its file; a new count is a new file to store.
+EMSCRIPTEN_KEEPALIVE int zubro_games_kept() { return games_kept(); }
 }

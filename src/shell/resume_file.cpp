@@ -1,6 +1,7 @@
 // The saved game's file: read and checked at the start, written whole after every command.
 #include "shell/resume_file.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -14,6 +15,7 @@ bool has_file = false;
 bool read_game = false;
 bool failed = false;
 bool last_write_failed = false;
+std::atomic<int> writes{0};
 
 // The game as last kept, and its bytes; both too large for a stack. The bytes are written on
 // the game thread after each command and may be written again by the thread that ends the
@@ -51,6 +53,7 @@ void write_kept_bytes() {
     std::string why;
     if (write_whole_file(path_name, kept_bytes, sizeof kept_bytes, why)) {
         last_write_failed = false;
+        ++writes;
         return;
     }
     if (!last_write_failed)
@@ -102,5 +105,7 @@ void keep_game_at_end() {
     std::lock_guard<std::mutex> lock(write_lock);
     if (last_write_failed) write_kept_bytes();
 }
+
+int games_kept() { return writes; }
 
 bool resume_file_failed() { return failed; }

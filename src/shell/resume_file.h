@@ -23,5 +23,7 @@ void keep_game();
 // At the end of the program, from whichever thread ends it: the game as last kept between two
 // commands is in the file (written again if its last write failed).
 void keep_game_at_end();
+// How many times the game has been written to the file, for whoever copies the file on.
+int games_kept();
 // Whether keeping the game has failed during the run.
 bool resume_file_failed();

@@ -9,7 +9,8 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  SITE, closeBrowser, launchBrowser, openPage, panelText, scratchDir, serveIsolated, servePlain,
+  SITE, closeBrowser, forgetKeptGames, launchBrowser, openPage, panelText, scratchDir,
+  serveIsolated, servePlain,
   waitForFrames, waitForOpenLine, waitForPanel,
 } from './support.mjs';
 
@@ -32,6 +33,7 @@ after(async () => {
 async function startGame(url, viewport, prepare = async () => {}) {
   const page = await openPage(browser, viewport);
   await prepare(page);
+  await forgetKeptGames(page, url);
   await page.goto(url);
   await waitForOpenLine(page, PROMPT);
   return page;

@@ -8,8 +8,9 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  NATIVE, PORT_LINE_ROWS, asBrowser, clockAside, closeBrowser, launchBrowser, openPage, panelText,
-  readPng, run, scratchDir, servePlain, waitForFrames, waitForOpenLine, waitForPanel,
+  NATIVE, PORT_LINE_ROWS, asBrowser, clockAside, closeBrowser, forgetKeptGames, launchBrowser,
+  openPage, panelText, readPng, run, scratchDir, servePlain, waitForFrames, waitForKeptGame,
+  waitForOpenLine, waitForPanel,
 } from './support.mjs';
 
 const PROMPT = 'Zadej tah:';
@@ -31,6 +32,7 @@ after(async () => {
 // A new page with the game started: the start screen drawn and the first prompt waiting.
 async function startGame(viewport) {
   const page = await openPage(browser, viewport);
+  await forgetKeptGames(page, server.url);
   await page.goto(server.url);
   await waitForOpenLine(page, PROMPT);
   return page;
@@ -142,7 +144,7 @@ test('Ctrl-C and Ctrl-Break end the game with the farewell, and it starts again'
     await expectFarewell(page);
     await page.click('#again');
     await waitForOpenLine(page, PROMPT);
-    assert.equal(await exitStatus(page), -1, 'a new game after the reload');
+    assert.equal(await exitStatus(page), -1, 'the game again after the reload');
     await page.close();
   }
 });
@@ -253,6 +255,7 @@ test('?lang=en and the language switch start the game in English, and the switch
   const native = readPng(png);
   fs.rmSync(dir, { recursive: true });
   const page = await openPage(browser);
+  await forgetKeptGames(page, server.url);
   try {
     await page.goto(`${server.url}?lang=en`);
     await waitForOpenLine(page, PROMPT_EN);
@@ -282,12 +285,102 @@ test('?lang=en and the language switch start the game in English, and the switch
     await waitForOpenLine(page, PROMPT_EN);
     await page.goto(server.url);
     await waitForOpenLine(page, PROMPT_EN);
-    assert.match(await panelText(page), /^ZUBRO \(Kvintal\) CHESS PROGRAM by /);
+    assert.equal(await pressedLanguage(page), 'en');
     // An address that names a language overrules the one kept.
     await page.goto(`${server.url}?lang=cs`);
     await waitForOpenLine(page, PROMPT);
   } finally {
     await page.evaluate(() => window.localStorage.removeItem('zubro-lang')).catch(() => {});
+    await page.close();
+  }
+});
+
+// The canvas as the page drew it, as a data URL: equal pictures, equal texts.
+function canvasPicture(page) {
+  return page.$eval('#canvas', (canvas) => canvas.toDataURL());
+}
+
+// The game in progress survives what used to throw it away: a reload, the language switch and
+// the end of the program (Play again) come back to it, the same screen, the same lines in the
+// panel and the same next search as the unbroken game; its record downloads with every move.
+test('the game is kept: a reload, the language switch and Play again come back to it', async () => {
+  const page = await startGame();
+  try {
+    await enter(page, 'e2e4');
+    await waitForKeptGame(page);
+    const picture = await canvasPicture(page);
+    const panel = await panelText(page);
+    await page.reload();
+    await waitForOpenLine(page, PROMPT);
+    assert.equal(await canvasPicture(page), picture, 'the screen after the reload');
+    assert.ok(panel.endsWith(await panelText(page)), 'the lines shown again are the last ones');
+    assert.match(await panelText(page), /Pocitac zahral: pC7-C5 /);
+    assert.doesNotMatch(await panelText(page), /ZUBRO \(Kvintal\)/, 'no new game');
+
+    // The record: the game played so far, as the PGN control downloads it.
+    const dir = scratchDir('kept-record');
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+    await page.click('#save-record');
+    const file = path.join(dir, 'zubro.pgn');
+    for (let i = 0; i < 300 && !fs.existsSync(file); ++i)
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    assert.match(fs.readFileSync(file, 'latin1'), /\n\n1\. e4 c5 \*\n/);
+    fs.rmSync(dir, { recursive: true });
+
+    // In English, the same game goes on: its next search is the unbroken game's.
+    await Promise.all([page.waitForNavigation(), page.click('#language [data-lang="en"]')]);
+    await waitForOpenLine(page, 'Your move:');
+    assert.match(await panelText(page), /Pocitac zahral: pC7-C5 /);
+    await page.keyboard.type('d2d4');
+    await waitForPanel(page, 'Your move:', { count: 2 });
+    await waitForOpenLine(page, 'Your move:');
+    const unbroken = run(NATIVE, ['--headless', '--lang', 'en'], 'e2e4d2d4').out;
+    const tail = (text) => clockAside(text.slice(text.indexOf('Your move:d2d4'))).trimEnd();
+    assert.equal(tail(await panelText(page)), tail(unbroken));
+    await waitForKeptGame(page);
+
+    // The end, and Play again: the game once more, where it was left.
+    await page.keyboard.type('EN');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.getElementById('again').hidden, { timeout: 30000 });
+    await page.click('#again');
+    await waitForOpenLine(page, 'Your move:');
+    assert.equal(await exitStatus(page), -1);
+    assert.match(await panelText(page), /Computer played: pC5xD4 /);
+  } finally {
+    await page.evaluate(() => window.localStorage.removeItem('zubro-lang')).catch(() => {});
+    await page.close();
+  }
+});
+
+// Reloads at random moments between the moves: the panel after the last one, with the moves
+// played since, is the end of the unbroken game's transcript, line for line.
+test('a game broken off by reloads goes on as the unbroken game', async () => {
+  const moves = ['e2e4', 'd2d4', 'd1d4', 'g1f3'];
+  let seed = 28; // mulberry32: the same moments in every run
+  const random = () => {
+    seed = (seed + 0x6D2B79F5) | 0;
+    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+  const page = await startGame();
+  try {
+    let reloads = 0;
+    for (const move of moves) {
+      await enter(page, move);
+      if (random() < 0.5) continue;
+      await waitForKeptGame(page);
+      await page.reload();
+      await waitForOpenLine(page, PROMPT);
+      ++reloads;
+    }
+    const unbroken = clockAside(run(NATIVE, ['--headless'], moves.join('')).out).trimEnd();
+    const panel = clockAside(await panelText(page)).trimEnd();
+    assert.ok(reloads > 0);
+    assert.ok(unbroken.endsWith(`\n${panel}`), `after ${reloads} reloads:\n${panel}`);
+  } finally {
     await page.close();
   }
 });

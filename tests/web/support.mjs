@@ -282,3 +282,38 @@ export function waitForFrames(page, count = 2, timeout = 30000) {
     requestAnimationFrame(step);
   }), count, timeout);
 }
+
+// The game the page keeps in its origin's storage, forgotten before a test opens the page there,
+// so that the test starts with a new game whatever an earlier one left.
+export async function forgetKeptGames(page, url) {
+  const session = await page.createCDPSession();
+  try {
+    await session.send('Storage.clearDataForOrigin',
+                       { origin: new URL(url).origin, storageTypes: 'indexeddb' });
+  } catch { /* an origin with no storage of its own (file://) keeps nothing to forget */ }
+  await session.detach();
+}
+
+// Waits until the storage holds the saved game the program last wrote, byte for byte.
+export function waitForKeptGame(page, timeout = 30000) {
+  return page.waitForFunction(() => new Promise((resolve) => {
+    const request = window.indexedDB.open('zubro');
+    request.onerror = () => resolve(false);
+    request.onsuccess = () => {
+      const get = request.result.transaction('files').objectStore('files').get('/zubro.sav');
+      get.onerror = () => resolve(false);
+      get.onsuccess = () => {
+        let written;
+        try {
+          written = window.Module.FS.readFile('/zubro.sav');
+        } catch {
+          resolve(false);
+          return;
+        }
+        const stored = get.result;
+        resolve(stored instanceof Uint8Array && stored.length === written.length &&
+                stored.every((byte, i) => byte === written[i]));
+      };
+    };
+  }), { timeout, polling: 100 });
+}

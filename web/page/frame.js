@@ -6,6 +6,7 @@ import { showBoardHelp } from './board_pointer.js';
 import { again, canvas, chooser, hint, keys, openLine, screen, textScreen, transcript }
   from './elements.js';
 import { glanceAfter } from './glance.js';
+import { storeKeptGame } from './kept_game.js';
 import { HEIGHT, WIDTH } from './layout.js';
 import { handedOut, markEnded, program } from './program.js';
 
@@ -61,6 +62,7 @@ function repaint() {
   glanceAfter(showLines());
   showTextScreen();
   showBoardHelp();
+  storeKeptGame(program);
   if (program._zubro_exit_status() >= 0) {
     showEnd();
     return;

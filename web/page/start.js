@@ -3,10 +3,9 @@
 // also in the offline file, where it is part of the page itself.
 import { note, offlineLink } from './elements.js';
 import { sayOnTextScreen, startRepainting } from './frame.js';
+import { RECORD_FILE, SAVE_FILE, putBackKeptGame } from './kept_game.js';
 import { connect, markEnded } from './program.js';
 import { language, say } from './words.js';
-
-const RECORD_FILE = '/zubro.pgn'; // in the program's memory: the session's games
 
 let started = false;
 
@@ -16,7 +15,9 @@ function start(src) {
   started = true;
   if (src !== 'zubro.js') note.textContent = say('no_shared');
   window.Module = {
-    arguments: ['--pgn', RECORD_FILE, ...(language === 'cs' ? [] : ['--lang', language])],
+    arguments: ['--pgn', RECORD_FILE, '--resume', SAVE_FILE,
+      ...(language === 'cs' ? [] : ['--lang', language])],
+    preRun: [() => putBackKeptGame(window.Module)],
     onRuntimeInitialized() {
       connect(window.Module);
       startRepainting();
