@@ -10,8 +10,7 @@ import { after, before, test } from 'node:test';
 
 import {
   SITE, closeBrowser, forgetKeptGames, launchBrowser, openPage, panelText, scratchDir,
-  serveIsolated, servePlain,
-  waitForFrames, waitForOpenLine, waitForPanel,
+  serveIsolated, servePlain, waitForFrames, waitForKeptGame, waitForOpenLine, waitForPanel,
 } from './support.mjs';
 
 const PROMPT = 'Zadej tah:';
@@ -135,6 +134,11 @@ test('with service workers bypassed the site plays without threads, after one re
   assert.ok(navigations <= 2, `${navigations} loads`);
   await page.keyboard.type('e2e4');
   await expectComputerReply(page, 'e2e4');
+  // The build without threads keeps the game as the other does.
+  await waitForKeptGame(page);
+  await page.reload();
+  await waitForOpenLine(page, PROMPT);
+  assert.match(await panelText(page), /Pocitac zahral: pC7-C5 /);
   await page.close();
 });
 
