@@ -242,3 +242,34 @@ TEST(ResumeOption, AGameKilledAtAnyMomentGoesOnAsTheUnbrokenGame) {
 }
 
 } // namespace
+
+namespace {
+
+// The game record written by runs that go on with the game is the unbroken run's: the game
+// written at the end of the first run is written again in its place, the rounds go on. Another
+// record file than the first run's gets the game whole, as a new one.
+TEST(ResumeOption, TheGameRecordIsWrittenOnAsTheUnbrokenRunWritesIt) {
+    const auto dir = scratch_dir("record");
+    const std::string save = (dir / "s.sav").string();
+    const std::string kept = (dir / "kept.pgn").string();
+    const std::vector<std::string> parts = {"e2e4AN\nd2d4", "g1f3", "b1c3"};
+    std::string all;
+    for (const std::string& keys : parts) {
+        all += keys;
+        const ProgramResult r =
+            run_program({"--headless", "--resume", save, "--pgn", kept}, keys, {.env = PLAIN_PATH});
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    const std::string unbroken = (dir / "unbroken.pgn").string();
+    ASSERT_EQ(run_program({"--headless", "--pgn", unbroken}, all, {.env = PLAIN_PATH}).status, 0);
+    EXPECT_EQ(file_text(kept), file_text(unbroken));
+    EXPECT_NE(file_text(kept).find("[Round \"2\"]"), std::string::npos);
+
+    const std::string other = (dir / "other.pgn").string();
+    ASSERT_EQ(run_program({"--headless", "--resume", save, "--pgn", other}, "", {.env = PLAIN_PATH})
+                  .status,
+              0);
+    EXPECT_NE(file_text(other).find("1. d4 "), std::string::npos) << file_text(other);
+}
+
+} // namespace

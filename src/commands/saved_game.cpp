@@ -17,6 +17,7 @@ constexpr size_t STATE_AT = 0;
 constexpr size_t SCREEN_AT = STATE_AT + sizeof(GameState);
 constexpr size_t RECORD_AT = SCREEN_AT + sizeof(MessageScreen);
 constexpr size_t GAMES_BEGUN_AT = RECORD_AT + sizeof(GameMoves);
+constexpr size_t RECORD_FILE_AT = GAMES_BEGUN_AT + sizeof(int32_t);
 
 uint64_t fnv1a(const uint8_t* data, size_t size) {
     uint64_t hash = 0xcbf29ce484222325;
@@ -110,6 +111,11 @@ bool record_fits(const GameMoves& r, int32_t games_begun) {
     return true;
 }
 
+bool record_file_fits(const RecordFileMark& m, int32_t games_begun) {
+    return m.written_game >= 0 && m.written_game <= games_begun && m.written_round >= 0 &&
+           m.written_at >= -1 && m.text_size >= -1 && m.text_size <= RECORD_TEXT_ROOM;
+}
+
 } // namespace
 
 void take_saved_game(SavedGame& out) {
@@ -136,6 +142,7 @@ void encode_saved_game(const SavedGame& game, uint8_t* out) {
     std::memcpy(payload + SCREEN_AT, &game.screen, sizeof game.screen);
     std::memcpy(payload + RECORD_AT, &game.record, sizeof game.record);
     put_le(payload + GAMES_BEGUN_AT, static_cast<uint32_t>(game.games_begun), 4);
+    std::memcpy(payload + RECORD_FILE_AT, &game.record_file, sizeof game.record_file);
     put_le(out + CHECKSUM_AT, fnv1a(payload, SAVE_PAYLOAD_SIZE), 8);
 }
 
@@ -162,8 +169,10 @@ SaveProblem decode_saved_game(const uint8_t* data, size_t size, SavedGame& out,
     std::memcpy(&out.screen, payload + SCREEN_AT, sizeof out.screen);
     std::memcpy(&out.record, payload + RECORD_AT, sizeof out.record);
     out.games_begun = static_cast<int32_t>(get_le(payload + GAMES_BEGUN_AT, 4));
+    std::memcpy(&out.record_file, payload + RECORD_FILE_AT, sizeof out.record_file);
     if (!state_fits(out.state) || !message_screen_fits(out.screen) ||
-        !record_fits(out.record, out.games_begun))
+        !record_fits(out.record, out.games_begun) ||
+        !record_file_fits(out.record_file, out.games_begun))
         return SaveProblem::NOT_PLAYABLE;
     return SaveProblem::NONE;
 }

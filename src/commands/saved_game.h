@@ -15,17 +15,32 @@
 #include "display/message_screen.h"
 #include "position/state.h"
 
+// What the game record file (--pgn) holds of the run's games, as its writer knows it, so that a
+// run going on with the game writes the record on as the unbroken run would: the same round, and
+// the game written again in its place rather than a second time. The room holds the text of the
+// longest game the record keeps; a longer text is not kept (text_size -1), and the game is then
+// appended anew.
+constexpr int32_t RECORD_TEXT_ROOM = 65536;
+struct RecordFileMark {
+    int32_t written_game;  // the game of the record last written, 0 for none
+    int32_t written_round; // games written in the run
+    int64_t written_at;    // where its text begins in the file, -1 when not known
+    int32_t text_size;     // its length, -1 when not kept
+    char text[RECORD_TEXT_ROOM];
+};
+
 struct SavedGame {
     GameState state;
     MessageScreen screen;
     GameMoves record;
     int32_t games_begun;
+    RecordFileMark record_file;
 };
 
 constexpr uint32_t SAVE_FORMAT_VERSION = 1;
 constexpr size_t SAVE_HEADER_SIZE = 8 + 4 + 4 + 4 + 8;
-constexpr size_t SAVE_PAYLOAD_SIZE =
-    sizeof(GameState) + sizeof(MessageScreen) + sizeof(GameMoves) + sizeof(int32_t);
+constexpr size_t SAVE_PAYLOAD_SIZE = sizeof(GameState) + sizeof(MessageScreen) + sizeof(GameMoves) +
+                                     sizeof(int32_t) + sizeof(RecordFileMark);
 constexpr size_t SAVE_FILE_SIZE = SAVE_HEADER_SIZE + SAVE_PAYLOAD_SIZE;
 
 // Why bytes are no saved game this program can go on with.
@@ -47,7 +62,8 @@ struct SaveHeader {
 };
 
 // The game as it stands now, and the same put back: the state, the screen's message area (its
-// lines told to the transcript again) and the record of the game.
+// lines told to the transcript again) and the record of the game. The record file's mark is the
+// shell's to fill in and put back.
 void take_saved_game(SavedGame& out);
 void put_back_saved_game(const SavedGame& game);
 

@@ -97,6 +97,21 @@ SafeFileWriter::SafeFileWriter(const char* replacing_what, const char* between_t
     : replacing(replacing_what), between(between_texts), report(report_to),
       kept_after(kept_after_to) {}
 
+bool SafeFileWriter::take_over_last_text(const std::string& text, off_t at) {
+    if (!opened || special_file >= 0) return false; // nothing in a FIFO or device is replaced
+    const int fd = ::open(real_path.c_str(), O_RDONLY | OWN_FILE_FLAGS);
+    if (fd < 0) return false;
+    written_text = text;
+    written_at = at;
+    struct stat info;
+    const bool there = fstat(fd, &info) == 0 && ends_with_written_text(fd, info);
+    close(fd);
+    if (there) return true;
+    written_text.clear();
+    written_at = -1;
+    return false;
+}
+
 bool SafeFileWriter::open(const std::string& path, std::string& why) {
     const int fd = open_output_file(path, O_WRONLY | O_APPEND | O_CREAT, why);
     if (fd < 0) return false;

@@ -56,6 +56,11 @@ public:
 
     // The text last written that the file still holds as far as this run knows; empty when none.
     const std::string& last_text() const { return written_text; }
+    // Where it begins (-1 when that is not known). And both as an earlier run left them, for a
+    // run that goes on with its game: taken over only when the file ends with that text there
+    // now (it is the file written then, and nothing was added since); false otherwise.
+    off_t last_text_at() const { return written_at; }
+    bool take_over_last_text(const std::string& text, off_t at);
 
 private:
     int open_locked(std::string& why);

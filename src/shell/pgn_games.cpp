@@ -112,6 +112,29 @@ bool open_pgn_file(const std::string& path, std::string& why) {
     return true;
 }
 
+void copy_record_file_mark(RecordFileMark& out) {
+    std::lock_guard<std::mutex> lock(save_lock);
+    out.written_game = written_game;
+    out.written_round = written_round;
+    out.written_at = writer.last_text_at();
+    const std::string& text = writer.last_text();
+    const bool kept = text.size() <= static_cast<size_t>(RECORD_TEXT_ROOM);
+    out.text_size = kept ? static_cast<int32_t>(text.size()) : -1;
+    std::memset(out.text, 0, sizeof out.text);
+    if (kept) std::memcpy(out.text, text.data(), text.size());
+}
+
+// Only a file that still ends with the last game written then is that run's record, to be
+// written on from there; any other file gets the game as a new one.
+void put_back_record_file_mark(const RecordFileMark& mark) {
+    std::lock_guard<std::mutex> lock(save_lock);
+    if (!writer.is_open() || mark.text_size <= 0) return;
+    const std::string text(mark.text, static_cast<size_t>(mark.text_size));
+    if (!writer.take_over_last_text(text, static_cast<off_t>(mark.written_at))) return;
+    written_game = mark.written_game;
+    written_round = mark.written_round;
+}
+
 bool pgn_file_failed() { return failed; }
 
 const std::string& pgn_file_path() { return path_name; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands/game_moves.h"
+#include "commands/saved_game.h"
 
 // Opens the file for appending, creating it when missing, so that a file that cannot be
 // written is known before the game starts. False, with the reason, when it cannot be opened.
@@ -14,6 +15,11 @@ bool open_pgn_file(const std::string& path, std::string& why);
 // as long as nothing else has been appended to the file since. A game without moves is not
 // written. Without a file nothing happens; a failure is said on standard error and remembered.
 void save_game();
+
+// What the file holds of the run's games, for a saved game; and the same put back by a run that
+// goes on with that game, before it writes anything.
+void copy_record_file_mark(RecordFileMark& out);
+void put_back_record_file_mark(const RecordFileMark& mark);
 
 // Whether writing the file has failed during the run.
 bool pgn_file_failed();

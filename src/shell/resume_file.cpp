@@ -3,10 +3,12 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "commands/saved_game.h"
 #include "platform/whole_file.h"
+#include "shell/pgn_games.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ std::atomic<int> writes{0};
 // program, one at a time.
 SavedGame kept;
 uint8_t kept_bytes[SAVE_FILE_SIZE];
+bool have_kept = false; // kept holds a game: one read from the file, or one kept since
+RecordFileMark mark_at_end;
 std::mutex write_lock;
 
 std::string problem_text(SaveProblem problem, const SaveHeader& header, size_t size) {
@@ -82,6 +86,7 @@ ResumeStart open_resume_file(const std::string& path, std::string& why) {
             return ResumeStart::REFUSED;
         }
         read_game = true;
+        have_kept = true;
     }
     if (!can_write_whole_file(path, why)) return ResumeStart::UNWRITABLE;
     has_file = true;
@@ -90,20 +95,35 @@ ResumeStart open_resume_file(const std::string& path, std::string& why) {
 
 bool resuming() { return read_game; }
 
-void put_back_resumed_game() { put_back_saved_game(kept); }
+void put_back_resumed_game() {
+    put_back_saved_game(kept);
+    put_back_record_file_mark(kept.record_file);
+}
 
 void keep_game() {
     if (!has_file) return;
     std::lock_guard<std::mutex> lock(write_lock);
     take_saved_game(kept);
+    copy_record_file_mark(kept.record_file);
     encode_saved_game(kept, kept_bytes);
+    have_kept = true;
     write_kept_bytes();
 }
 
+// The game record is written at the end, after the last command was kept: the mark of what it
+// holds now goes with the game as kept, so that the next run writes the record on from there.
 void keep_game_at_end() {
     if (!has_file) return;
     std::lock_guard<std::mutex> lock(write_lock);
-    if (last_write_failed) write_kept_bytes();
+    if (!have_kept) return; // the program ends before its game began: nothing to keep yet
+    copy_record_file_mark(mark_at_end);
+    bool write = last_write_failed;
+    if (std::memcmp(&mark_at_end, &kept.record_file, sizeof mark_at_end) != 0) {
+        std::memcpy(&kept.record_file, &mark_at_end, sizeof mark_at_end);
+        encode_saved_game(kept, kept_bytes);
+        write = true;
+    }
+    if (write) write_kept_bytes();
 }
 
 int games_kept() { return writes; }
