@@ -8,8 +8,8 @@ import path from 'node:path';
 import { test } from 'node:test';
 
 import {
-  NATIVE, SITE, openPage, panelText, readPng, run, scratchDir, siteAndBrowser, waitForFrames,
-  waitForOpenLine, waitForPanel,
+  NATIVE, SITE, forgetKeptGames, openPage, panelText, readPng, run, scratchDir, siteAndBrowser,
+  waitForFrames, waitForOpenLine, waitForPanel,
 } from './support.mjs';
 
 const PROMPT = 'Zadej tah:';
@@ -20,6 +20,7 @@ const shared = siteAndBrowser();
 
 async function startGame(viewport, query = '', prompt = PROMPT) {
   const page = await openPage(shared.browser, viewport);
+  await forgetKeptGames(page, shared.server.url);
   await page.goto(`${shared.server.url}${query}`);
   await waitForOpenLine(page, prompt);
   return page;
