@@ -302,6 +302,7 @@ test('on a phone the enlarged board takes taps as moves, its squares 40 CSS px a
   for (const [width, height, address] of [[390, 844, ''], [844, 390, OFFLINE]]) {
     const viewport = { width, height, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
     const page = await openPage(shared.browser, viewport);
+    await forgetKeptGames(page, address || shared.server.url);
     await page.goto(address || shared.server.url);
     await waitForOpenLine(page, PROMPT);
     const what = `${width} x ${height} ${address}`;
