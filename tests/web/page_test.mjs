@@ -376,7 +376,8 @@ test('a game broken off by reloads goes on as the unbroken game', async () => {
       await waitForOpenLine(page, PROMPT);
       ++reloads;
     }
-    const unbroken = clockAside(run(NATIVE, ['--headless'], moves.join('')).out).trimEnd();
+    const unbroken = clockAside(asBrowser(run(NATIVE, ['--headless'], moves.join('')).out))
+      .trimEnd();
     const panel = clockAside(await panelText(page)).trimEnd();
     assert.ok(reloads > 0);
     assert.ok(unbroken.endsWith(`\n${panel}`), `after ${reloads} reloads:\n${panel}`);
