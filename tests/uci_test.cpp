@@ -91,7 +91,12 @@ TEST(UciParse, GoLimits) {
     EXPECT_TRUE(c.go.unreadable);
     c = parse_uci_command("go searchmoves e2e4 d7d8q depth 2 frobnicate ponder mate 3");
     EXPECT_EQ(c.go.depth, 2);
-    EXPECT_EQ(c.go.searchmoves, (std::vector<std::string>{"e2e4", "d7d8q"}));
+    std::string not_legal;
+    size_t not_legal_count = 0;
+    EXPECT_EQ(c.go.searchmoves.pick({"d7d8q", "a2a3", "e2e4"}, not_legal, not_legal_count),
+              (std::vector<size_t>{2, 0}))
+        << "the moves in the order named";
+    EXPECT_EQ(not_legal_count, 0u);
     EXPECT_EQ(c.go.mate, 3);
     EXPECT_TRUE(c.go.ponder);
     EXPECT_EQ(c.problems.report(), "go: unknown word 'frobnicate' ignored");
@@ -923,6 +928,54 @@ TEST(UciSession, BadInputIsReportedAndSurvived) {
     EXPECT_TRUE(legal_after("position startpos", best_move(lines))) << best_move(lines);
     engine.send("isready");
     EXPECT_TRUE(ends_with_line(engine.until("readyok", 10000), "readyok"));
+    engine.send("quit");
+    EXPECT_EQ(engine.wait_exit(10000), 0);
+}
+
+// Whatever a refused word's length, the answer quotes at most 40 characters of it; and a go
+// searchmoves of many megabytes keeps only the moves it names, once each, not every word.
+TEST(UciSession, RefusalsQuoteAtMostFortyCharactersAndSearchMovesKeepsItsMovesOnly) {
+    const std::string nines(10'000'000, '9');
+    const std::string long_word(1'000'000, 'q');
+    const struct {
+        std::string line;
+        std::string answer_start;
+    } cases[] = {
+        {"setoption name MultiPV value " + nines, "info string option 'MultiPV': '999"},
+        {"setoption name " + long_word + " value 1", "info string no option named 'qqq"},
+        {"position startpos moves e2e4 " + long_word, "info string move 2 'qqq"},
+        {"position fen 4k3/8/8/8/8/8/8/4K3 " + long_word + " - - 0 1",
+         "info string bad FEN (side to move: 'qqq"},
+        {"position fen 4k3/8/8/8/8/8/8/4K3 w - - " + nines + "x 1",
+         "info string bad FEN (halfmove clock: '999"},
+    };
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    for (const auto& c : cases) {
+        engine.send(c.line);
+        const std::optional<std::string> l = engine.line(20000);
+        ASSERT_TRUE(l) << c.answer_start;
+        EXPECT_EQ(l->rfind(c.answer_start, 0), 0u) << l->substr(0, 200);
+        EXPECT_LT(l->size(), 160u) << l->substr(0, 200);
+        const size_t quote = l->find('\'', c.answer_start.size() - 4);
+        const size_t end = l->find('\'', quote + 1);
+        EXPECT_LE(end - quote - 1, 40u + 3) << "at most 40 characters and ...: " << *l;
+    }
+    // Four million words: one legal move among illegal ones, each said once in a short list.
+    std::string line = "go depth 1 searchmoves";
+    for (int i = 0; i < 2'000'000; ++i) line += " a1a1 e2e4";
+    line += " h2h3 a1a2 a1a3 a1a4 a1a5 a1a6 a1a7";
+    engine.send("position startpos");
+    engine.send(line);
+    const std::vector<std::string> lines = engine.until("bestmove", 30000);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(),
+              "info string searchmoves: 'a1a1', 'a1a2', 'a1a3', 'a1a4', 'a1a5', ... (7 in all) "
+              "not legal here; left out");
+    EXPECT_TRUE(best_move(lines) == "e2e4" || best_move(lines) == "h2h3") << best_move(lines);
+    const long peak = engine.peak_memory_kb();
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 200'000) << "kB: the line is 20 MB; words kept one by one took 14 times it";
     engine.send("quit");
     EXPECT_EQ(engine.wait_exit(10000), 0);
 }

@@ -63,8 +63,7 @@ void parse_go(UciWords& words, GoLimits& g, LineProblems& problems) {
             continue;
         }
         if (word == "searchmoves") {
-            while (!words.done() && looks_like_move(words.peek()))
-                g.searchmoves.emplace_back(words.take());
+            while (!words.done() && looks_like_move(words.peek())) g.searchmoves.add(words.take());
             continue;
         }
         const auto named = std::find_if(std::begin(NUMBERS), std::end(NUMBERS),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "uci/line_problems.h"
+#include "uci/search_moves.h"
 #include "uci/words.h"
 
 // The limits of a go command, as given; a missing number stays empty.
@@ -21,8 +22,8 @@ struct GoLimits {
     std::optional<int64_t> binc;
     std::optional<int64_t> movestogo;
     std::optional<int64_t> nodes;
-    std::optional<int64_t> mate;          // answer once a mate in this many moves is proved
-    std::vector<std::string> searchmoves; // only these root moves, in coordinates
+    std::optional<int64_t> mate; // answer once a mate in this many moves is proved
+    NamedMoves searchmoves;      // only these root moves, in coordinates
     bool infinite = false;
     bool ponder = false;     // search the expected reply's position until ponderhit or stop
     bool unreadable = false; // a limit's number could not be read: the search gets a safe bound

@@ -183,30 +183,28 @@ SearchAnswer unconfirmed_answer(UciSearch& s, const ThinkResult& result) {
 }
 
 // The legal root moves, of those searchmoves names when it names any; the words that are no
-// legal move here are said once.
-std::vector<Move> legal_candidates(const std::vector<std::string>& searchmoves, LineSender send) {
+// legal move here are said once, the list of them cut short.
+std::vector<Move> legal_candidates(const NamedMoves& searchmoves, LineSender send) {
     generate_moves(1);
     std::vector<Move> all;
     for (int16_t r = first_move[0]; r < first_move[1]; ++r)
         if (is_legal_move(r)) all.push_back(move_list[r]);
     if (searchmoves.empty()) return all;
+    std::vector<std::string> texts;
+    for (const Move& m : all) texts.push_back(coordinate_text(m));
+    std::string not_legal;
+    size_t not_legal_count = 0;
     std::vector<Move> named;
-    std::string unknown;
-    for (const std::string& word : searchmoves) {
-        const auto it = std::find_if(all.begin(), all.end(),
-                                     [&](const Move& m) { return coordinate_text(m) == word; });
-        if (it == all.end()) {
-            unknown += (unknown.empty() ? "'" : ", '") + word + "'";
-        } else if (std::none_of(named.begin(), named.end(),
-                                [&](const Move& m) { return same_move(m, *it); })) {
-            named.push_back(*it);
-        }
-    }
+    for (size_t i : searchmoves.pick(texts, not_legal, not_legal_count)) named.push_back(all[i]);
     if (named.empty()) {
         send("info string searchmoves names no legal move here; all moves are searched");
         return all;
     }
-    if (!unknown.empty()) send("info string searchmoves: " + unknown + " not legal here; left out");
+    if (not_legal_count == 0) return named;
+    const bool cut =
+        not_legal.size() >= 3 && not_legal.compare(not_legal.size() - 3, 3, "...") == 0;
+    const std::string how_many = cut ? " (" + std::to_string(not_legal_count) + " in all)" : "";
+    send("info string searchmoves: " + not_legal + how_many + " not legal here; left out");
     return named;
 }
 

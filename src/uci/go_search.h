@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "uci/search_moves.h"
 #include "uci/time_plan.h"
 
 // When the plan's time began: at the go, or for a pondering search at the ponderhit, before
@@ -33,8 +34,8 @@ private:
 
 struct SearchRequest {
     SearchPlan plan;
-    int16_t lines = 1;                    // how many best root moves to report (MultiPV)
-    std::vector<std::string> searchmoves; // only these root moves (empty: all)
+    int16_t lines = 1;      // how many best root moves to report (MultiPV)
+    NamedMoves searchmoves; // only these root moves (empty: all)
 };
 
 struct SearchAnswer {

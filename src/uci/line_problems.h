@@ -34,10 +34,12 @@ struct LineProblems {
     }
 };
 
+// The most of a word, or a list of words, that a problem quotes.
+constexpr size_t QUOTED_LENGTH = 40;
+
 // A word of the line as a problem quotes it: a long one cut short, so that the answer stays
 // short whatever the line.
 inline std::string quoted_word(std::string_view word) {
-    constexpr size_t QUOTED_LENGTH = 40;
     if (word.size() <= QUOTED_LENGTH) return "'" + std::string(word) + "'";
     return "'" + std::string(word.substr(0, QUOTED_LENGTH)) + "...'";
 }

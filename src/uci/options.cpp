@@ -9,6 +9,7 @@
 
 #include "position/notation.h"
 #include "uci/go.h"
+#include "uci/line_problems.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ bool set_option(UciOptions& options, const OptionCommand& command, std::string& 
     for (const OptionEntry& entry : OPTIONS)
         if (same_name(entry.name, command.name)) option = &entry;
     if (option == nullptr) {
-        problem = "no option named '" + command.name + "'";
+        problem = "no option named " + quoted_word(command.name);
         return false;
     }
     const std::string name(option->name);
@@ -120,8 +121,8 @@ bool set_option(UciOptions& options, const OptionCommand& command, std::string& 
     }
     const std::optional<int64_t> value = read_value(*option, *command.value);
     if (!value) {
-        problem = "option '" + name + "': '" + *command.value + "' is not " + expected(*option) +
-                  "; unchanged";
+        problem = "option '" + name + "': " + quoted_word(*command.value) + " is not " +
+                  expected(*option) + "; unchanged";
         return false;
     }
     store(options, option->name, *value);

@@ -90,10 +90,11 @@ bool apply_position(const PositionCommand& command, std::string& problem) {
     for (size_t k = 0; k < command.moves.size(); ++k) {
         std::string why;
         if (play_coordinate_move(command.moves[k], why)) continue;
-        problem = "move " + std::to_string(k + 1) + " '" + command.moves[k] + "' " + why +
-                  "; the position stays " +
-                  (k == 0 ? std::string("before the moves")
-                          : "after move " + std::to_string(k) + " '" + command.moves[k - 1] + "'");
+        problem =
+            "move " + std::to_string(k + 1) + " " + quoted_word(command.moves[k]) + " " + why +
+            "; the position stays " +
+            (k == 0 ? std::string("before the moves")
+                    : "after move " + std::to_string(k) + " " + quoted_word(command.moves[k - 1]));
         return false;
     }
     return true;

@@ -29,6 +29,9 @@ public:
     void close_input();
     // Sends the program a signal.
     void signal(int number);
+    // The most memory the program has held so far (its peak resident size), in kB; 0 when that
+    // cannot be told.
+    long peak_memory_kb() const;
 
     // The next line, or nothing when none is complete within timeout_ms or the output ended.
     std::optional<std::string> line(int timeout_ms);
