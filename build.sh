@@ -16,6 +16,10 @@
 #                                     Debian package's and the Windows program's under wine among
 #                                     them), then each fuzz target for 30 seconds (fails on a
 #                                     finding)
+#   ./build.sh release                install, build the package, the Windows program and the site,
+#                                     and put the release together in dist/ (the .deb, the
+#                                     Windows zip, the offline page, the site as a tarball,
+#                                     NEWS.md, SHA256SUMS), every file dated by the last commit
 #   ./build.sh deps                   only install what is missing
 set -euo pipefail
 # A step that fails inside $(...) fails the command too (bash does not carry -e there by itself).
@@ -39,6 +43,8 @@ DEB_PACKAGES=(lintian devscripts appstream)
 # packages; the test runs it under wine, its window in Xvfb driven by xdotool.
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix dpkg-dev)
 WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xdotool)
+# The release: zip for the Windows program's archive, git for the last commit's date.
+RELEASE_PACKAGES=(zip git)
 
 # Installs the packages given that are missing. node and npm count as there when the commands
 # are, wherever they came from (a node of another origin may bring its own npm).
@@ -119,7 +125,7 @@ case "${1:-}" in
         ;;
     test)
         install_deps "${PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DEB_PACKAGES[@]}" \
-            "${WINDOWS_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
+            "${WINDOWS_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}" "${RELEASE_PACKAGES[@]}"
         build web
         deb=$(build_deb)
         exe=$(build_windows)
@@ -129,12 +135,27 @@ case "${1:-}" in
         ctest --preset test
         fuzz/run.sh 30
         ;;
+    release)
+        install_deps "${PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${DEB_PACKAGES[@]}" \
+            "${WINDOWS_PACKAGES[@]}" "${RELEASE_PACKAGES[@]}"
+        # The package's file times are the last commit's, so that the same sources give the
+        # same package: made twice, it must be the same bytes.
+        SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+        export SOURCE_DATE_EPOCH
+        build web >&2
+        deb=$(build_deb)
+        cp "$deb" build/deb/first.deb
+        cmp build/deb/first.deb "$(build_deb)" || { echo "the package differs when made again" >&2; exit 1; }
+        rm build/deb/first.deb
+        exe=$(build_windows)
+        tools/release/make_dist.sh dist "$deb" "$exe" build/web build/windows-libs
+        ;;
     deps)
         install_deps "${PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DEB_PACKAGES[@]}" \
-            "${WINDOWS_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
+            "${WINDOWS_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}" "${RELEASE_PACKAGES[@]}"
         ;;
     *)
-        echo "usage: $0 play [options] | deb | windows | web [port] | test | deps" >&2
+        echo "usage: $0 play [options] | deb | windows | web [port] | test | release | deps" >&2
         exit 2
         ;;
 esac

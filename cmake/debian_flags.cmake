@@ -18,4 +18,15 @@ zubro_debian_flags(CXXFLAGS cxx_flags)
 zubro_debian_flags(LDFLAGS ld_flags)
 add_compile_options(${cpp_flags} ${cxx_flags})
 add_link_options(${ld_flags})
+
+# Control-flow protection (the processor's indirect-branch tracking and shadow stack), which
+# this dpkg-buildflags does not give yet: the code is compiled for it and the program marked as
+# such. Debian 12's C start-up files carry no mark of their own, which would leave the program
+# unmarked, so the linker is told to mark it all the same (-z ibt, -z shstk).
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-fcf-protection ZUBRO_CF_PROTECTION)
+if(ZUBRO_CF_PROTECTION)
+  add_compile_options(-fcf-protection)
+  add_link_options(-fcf-protection -Wl,-z,ibt -Wl,-z,shstk)
+endif()
 message(STATUS "Debian hardening flags: ${cpp_flags} ${cxx_flags}; linking ${ld_flags}")

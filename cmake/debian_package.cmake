@@ -1,13 +1,17 @@
 # The Debian package, made by CPack from this build: the program in the games directory, the
-# manual page and the changelog compressed as Debian keeps them, the copyright file, and the
+# manual page, the changelog, the README and the list of differences from the original
+# compressed as Debian keeps them, the copyright file, and the
 # files every install has (desktop entry, icon, AppStream metadata). The dependencies are those
 # dpkg-shlibdeps finds for the program.
 set(ZUBRO_DOC_BUILD_DIR ${CMAKE_BINARY_DIR}/doc)
 set(ZUBRO_MANUAL_GZ ${ZUBRO_DOC_BUILD_DIR}/zubro.6.gz)
 set(ZUBRO_CHANGELOG_GZ ${ZUBRO_DOC_BUILD_DIR}/changelog.gz)
+set(ZUBRO_README_GZ ${ZUBRO_DOC_BUILD_DIR}/README.md.gz)
+set(ZUBRO_DIFFERENCES_GZ ${ZUBRO_DOC_BUILD_DIR}/differences.md.gz)
 find_program(GZIP gzip REQUIRED)
 # -n leaves the name and time out of the header, so that the same sources give the same package.
-foreach(pair "share/man/man6/zubro.6|${ZUBRO_MANUAL_GZ}" "share/doc/changelog|${ZUBRO_CHANGELOG_GZ}")
+foreach(pair "share/man/man6/zubro.6|${ZUBRO_MANUAL_GZ}" "share/doc/changelog|${ZUBRO_CHANGELOG_GZ}"
+        "README.md|${ZUBRO_README_GZ}" "docs/differences.md|${ZUBRO_DIFFERENCES_GZ}")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 source)
   list(GET pair 1 compressed)
@@ -16,9 +20,11 @@ foreach(pair "share/man/man6/zubro.6|${ZUBRO_MANUAL_GZ}" "share/doc/changelog|${
                      COMMAND ${GZIP} -9n -c ${CMAKE_SOURCE_DIR}/${source} > ${compressed}
                      DEPENDS ${CMAKE_SOURCE_DIR}/${source} VERBATIM)
 endforeach()
-add_custom_target(package_docs ALL DEPENDS ${ZUBRO_MANUAL_GZ} ${ZUBRO_CHANGELOG_GZ})
+add_custom_target(package_docs ALL DEPENDS ${ZUBRO_MANUAL_GZ} ${ZUBRO_CHANGELOG_GZ}
+                  ${ZUBRO_README_GZ} ${ZUBRO_DIFFERENCES_GZ})
 install(FILES ${ZUBRO_MANUAL_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES share/doc/copyright ${ZUBRO_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES share/doc/copyright ${ZUBRO_CHANGELOG_GZ} ${ZUBRO_README_GZ} ${ZUBRO_DIFFERENCES_GZ}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zubro)

@@ -18,6 +18,7 @@
 #include "platform/sdl_keys.h"
 #include "platform/sdl_screen.h"
 #include "support/game_harness.h"
+#include "support/png_reader.h"
 
 namespace {
 
@@ -295,6 +296,28 @@ TEST(WindowIcon, IsTheSquareE1OfTheStartPositionMagnifiedInTheBoardsRed) {
         << "the king's body is white";
     EXPECT_EQ(icon[(frame + 1) * ICON_SIZE + frame + 1], OPAQUE | palette_rgb(DARKGRAY))
         << "on a dark square";
+}
+
+// The desktop's larger icons, as the build draws them, are the 64 px one with each pixel made a
+// block of 2 x 2 and 4 x 4.
+TEST(WindowIcon, TheLargerIconsAreWholeFactorEnlargementsOfTheIcon) {
+    const std::string dir = ZUBRO_ICONS_DIR;
+    Picture small;
+    std::string why;
+    ASSERT_TRUE(read_png(dir + "/zubro.png", small, why)) << why;
+    ASSERT_EQ(small.width, ICON_SIZE);
+    for (int factor : {2, 4}) {
+        const std::string name = dir + "/zubro-" + std::to_string(ICON_SIZE * factor) + ".png";
+        Picture large;
+        ASSERT_TRUE(read_png(name, large, why)) << why;
+        ASSERT_EQ(large.width, ICON_SIZE * factor) << name;
+        ASSERT_EQ(large.height, ICON_SIZE * factor) << name;
+        int wrong = 0;
+        for (int y = 0; y < large.height; ++y)
+            for (int x = 0; x < large.width; ++x)
+                if (large.at(x, y) != small.at(x / factor, y / factor)) ++wrong;
+        EXPECT_EQ(wrong, 0) << name;
+    }
 }
 
 } // namespace

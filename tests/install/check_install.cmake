@@ -1,8 +1,8 @@
 # Installs the build into a fresh prefix, as `cmake --install` does for a user, and checks what
 # lands where Debian keeps it: the program runs; the desktop entry passes desktop-file-validate
-# and names a program and an icon that were installed; the icon is a 64 x 64 PNG; the manual
-# page renders without a warning and names every option of the program's --help and every
-# command of the game.
+# and names a program and an icon that were installed; the icons are PNGs of 64, 128 and 256
+# px; the manual page renders without a warning and names every option of the program's --help
+# and every command of the game.
 #   cmake -DBUILD_DIR=<build> -DPREFIX=<scratch dir> -DDESKTOP_FILE_VALIDATE=<path> -DMAN=<path>
 #         -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -36,15 +36,23 @@ execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${entry}
 string(LENGTH "${remarks}" remarks_length)
 check("desktop-file-validate: ${remarks}" status EQUAL 0 AND remarks_length EQUAL 0)
 file(STRINGS ${entry} exec REGEX "^Exec=")
+list(GET exec 0 exec) # the entry's own; its actions' come after
 string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" exec_program "${exec}")
 check("Exec names ${exec_program}, not the installed program" EXISTS ${PREFIX}/bin/${exec_program})
 file(STRINGS ${entry} icon_name REGEX "^Icon=")
 check("${icon_name} is not the installed icon" icon_name STREQUAL "Icon=zubro")
 
-# The icon: the PNG signature, then the header chunk with a width and height of 64.
-file(READ ${icon} header LIMIT 24 HEX)
-check("the icon is no 64 x 64 PNG: ${header}"
-      header STREQUAL "89504e470d0a1a0a0000000d494844520000004000000040")
+# The icons: the PNG signature, then the header chunk with the width and height of each size.
+foreach(size_hex "64|00000040" "128|00000080" "256|00000100")
+  string(REPLACE "|" ";" size_hex ${size_hex})
+  list(GET size_hex 0 size)
+  list(GET size_hex 1 hex)
+  set(file ${PREFIX}/share/icons/hicolor/${size}x${size}/apps/zubro.png)
+  check("not installed: ${file}" EXISTS ${file})
+  file(READ ${file} header LIMIT 24 HEX)
+  check("the ${size} px icon is no ${size} x ${size} PNG: ${header}"
+        header STREQUAL "89504e470d0a1a0a0000000d49484452${hex}${hex}")
+endforeach()
 
 # The manual page, rendered by man as a user reads it (no hyphenation, so that every option
 # stands whole), with groff's warnings on.

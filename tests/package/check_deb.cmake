@@ -2,7 +2,7 @@
 # warning; the files are where Debian keeps them; the AppStream metadata validates offline; the
 # program has the hardening dpkg-buildflags asks for; the unpacked program starts and plays.
 #   cmake -DPACKAGE=<.deb> -DSCRATCH=<dir> -DLINTIAN=<path> -DHARDENING_CHECK=<path>
-#         -DAPPSTREAMCLI=<path> -DDPKG_BUILDFLAGS=<path> -P check_deb.cmake
+#         -DAPPSTREAMCLI=<path> -P check_deb.cmake
 cmake_minimum_required(VERSION 3.25)
 
 function(check text)
@@ -21,30 +21,35 @@ execute_process(COMMAND dpkg-deb -x ${PACKAGE} ${SCRATCH} COMMAND_ERROR_IS_FATAL
 set(program ${SCRATCH}/usr/games/zubro)
 set(metainfo ${SCRATCH}/usr/share/metainfo/org.example.zubro.metainfo.xml)
 foreach(file ${program} ${metainfo} usr/share/man/man6/zubro.6.gz usr/share/doc/zubro/copyright
-        usr/share/doc/zubro/changelog.gz usr/share/applications/zubro.desktop
-        usr/share/icons/hicolor/64x64/apps/zubro.png)
+        usr/share/doc/zubro/changelog.gz usr/share/doc/zubro/README.md.gz
+        usr/share/doc/zubro/differences.md.gz usr/share/applications/zubro.desktop
+        usr/share/icons/hicolor/64x64/apps/zubro.png usr/share/icons/hicolor/128x128/apps/zubro.png
+        usr/share/icons/hicolor/256x256/apps/zubro.png)
   get_filename_component(file ${file} ABSOLUTE BASE_DIR ${SCRATCH})
   check("not in the package: ${file}" EXISTS ${file})
 endforeach()
+
+# The licence, in the copyright file and the metadata; the menu entry's action in English.
+file(READ ${SCRATCH}/usr/share/doc/zubro/copyright copyright)
+check("the copyright file names no MIT (Expat) licence" copyright MATCHES "\nLicense: Expat\n")
+file(READ ${metainfo} metadata)
+check("the metadata names no MIT licence" metadata MATCHES "<project_license>MIT</project_license>")
+file(STRINGS ${SCRATCH}/usr/share/applications/zubro.desktop entry)
+list(FIND entry "[Desktop Action english]" action)
+list(FIND entry "Exec=zubro --lang en" english)
+check("the menu entry has no English action" NOT action EQUAL -1 AND english GREATER action)
 
 execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${metainfo}
                 RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
 check("appstreamcli validate: ${report}" status EQUAL 0)
 
-# Every hardening feature dpkg-buildflags turns on must be found; control-flow protection only
-# where the toolchain's defaults include it.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
-                        ${DPKG_BUILDFLAGS} --query-features hardening
-                OUTPUT_VARIABLE features COMMAND_ERROR_IS_FATAL ANY)
-set(skips "")
-if(NOT features MATCHES "Feature: cfprotection\nEnabled: yes")
-  set(skips --nocfprotection)
-endif()
-execute_process(COMMAND ${HARDENING_CHECK} ${skips} ${program}
+# Every hardening feature hardening-check knows is found, control-flow protection included.
+execute_process(COMMAND ${HARDENING_CHECK} ${program}
                 RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
 check("hardening-check: ${report}" status EQUAL 0)
 foreach(line "Position Independent Executable: yes" "Stack protected: yes"
-        "Fortify Source functions: yes" "Read-only relocations: yes" "Immediate binding: yes")
+        "Fortify Source functions: yes" "Read-only relocations: yes" "Immediate binding: yes"
+        "Control flow integrity: yes")
   string(FIND "${report}" "${line}" at)
   check("hardening-check does not find ${line}: ${report}" NOT at EQUAL -1)
 endforeach()

@@ -12,26 +12,26 @@ build_sh=$root/build.sh
 # second depending on the first or being Debian's transitional name for it), and the words of
 # build.sh whose build needs it ("essential": in every Debian system, nothing to install).
 TABLE='
-cmake                         cmake                       play deb windows web test
-cpack                         cmake                       deb test
-ninja                         ninja-build                 play deb windows web test
-clang++                       clang                       play deb test
-llvm-ar                       llvm                        play deb test
-dpkg-buildflags               dpkg-dev                    play deb test
-pkg-config                    pkgconf|pkg-config          play deb test
-sdl2.pc                       libsdl2-dev                 play deb test
-png.h                         libpng-dev                  play deb test
-dpkg-shlibdeps                dpkg-dev                    deb test
+cmake                         cmake                       play deb windows web test release
+cpack                         cmake                       deb test release
+ninja                         ninja-build                 play deb windows web test release
+clang++                       clang                       play deb test release
+llvm-ar                       llvm                        play deb test release
+dpkg-buildflags               dpkg-dev                    play deb test release
+pkg-config                    pkgconf|pkg-config          play deb test release
+sdl2.pc                       libsdl2-dev                 play deb test release
+png.h                         libpng-dev                  play deb test release
+dpkg-shlibdeps                dpkg-dev                    deb test release
 gzip                          gzip                        essential
 bash                          bash                        essential
-x86_64-w64-mingw32-gcc-posix  gcc-mingw-w64-x86-64-posix|g++-mingw-w64-x86-64-posix windows test
-x86_64-w64-mingw32-g++-posix  g++-mingw-w64-x86-64-posix  windows test
-dpkg-source                   dpkg-dev                    windows test
-emcc                          emscripten                  web test
-acorn                         node-acorn                  web test
-node                          nodejs                      web test
-npm                           npm                         web test
-python3                       python3                     web test
+x86_64-w64-mingw32-gcc-posix  gcc-mingw-w64-x86-64-posix|g++-mingw-w64-x86-64-posix windows test release
+x86_64-w64-mingw32-g++-posix  g++-mingw-w64-x86-64-posix  windows test release
+dpkg-source                   dpkg-dev                    windows test release
+emcc                          emscripten                  web test release
+acorn                         node-acorn                  web test release
+node                          nodejs                      web test release
+npm                           npm                         web test release
+python3                       python3                     web test release
 g++                           g++                         test
 gtest                         libgtest-dev                test
 libclang_rt.fuzzer            libclang-rt-14-dev          test
@@ -54,6 +54,10 @@ wine                          wine                        test
 wineserver                    wine                        test
 winepath                      wine                        test
 wine64                        wine64                      test
+zip                           zip                         release test
+git                           git                         release test
+sha256sum                     coreutils                   essential
+tar                           tar                         essential
 '
 
 fail() { echo "$*" >&2; exit 1; }
