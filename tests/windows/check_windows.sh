@@ -5,6 +5,7 @@
 #   perft     --perft 4 prints what the native program prints
 #   headless  a key script gives the native transcript, byte for byte but the clock's figures and
 #             the banner's line that names the platform
+#   resume    a game kept with --resume and taken up again goes on as the native unbroken game
 #   uci       the handshake and a search to depth 5 give the native answers but the clock's
 #   window    the window opens under Xvfb and wine; Ctrl-C in it ends the program (status 0) and
 #             the screenshot then is the native start screen, pixel for pixel but the banner's
@@ -61,6 +62,30 @@ check_headless() {
     ! grep -q $'\r' windows.txt || fail "the transcript has carriage returns"
     diff <(without_clock <native.txt | as_windows) <(without_clock <windows.txt) ||
         fail "the transcript differs from the native one"
+}
+
+# A game left after e2e4 and taken up again: from the first prompt on, the lines of the native
+# game played unbroken; a file that is no saved game is refused and left as it was.
+check_resume() {
+    rm -f game.sav
+    printf 'e2e4' | wine "$exe" --headless --resume game.sav >first.txt 2>/dev/null ||
+        fail "the first run with --resume did not end with status 0"
+    [ -s game.sav ] || fail "no saved game"
+    printf 'BE\nd2d4' | wine "$exe" --headless --resume game.sav >resumed.txt 2>/dev/null ||
+        fail "the run going on with the game did not end with status 0"
+    printf 'e2e4BE\nd2d4' | "$native" --headless >native.txt 2>/dev/null
+    from_prompt() { sed -n '/^Zadej tah:BE/,$p' | without_clock; }
+    [ -n "$(from_prompt <resumed.txt)" ] || fail "the game did not go on: $(cat resumed.txt)"
+    diff <(from_prompt <native.txt) <(from_prompt <resumed.txt) ||
+        fail "the game taken up again differs from the native unbroken one"
+    head -c 100 game.sav >cut.sav
+    cp cut.sav cut_before.sav
+    local status=0
+    wine "$exe" --headless --resume cut.sav </dev/null >/dev/null 2>refused.txt || status=$?
+    [ "$status" -eq 2 ] || fail "a cut save ended with status $status: $(cat refused.txt)"
+    grep -q "cannot resume the game from cut.sav: it is cut short" refused.txt ||
+        fail "the refusal: $(cat refused.txt)"
+    cmp -s cut.sav cut_before.sav || fail "the refused save was changed"
 }
 
 # The session stays open until the search has answered, then quits. The engine's lines are read
