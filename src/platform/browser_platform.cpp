@@ -33,6 +33,23 @@
 #include "platform/platform_factories.h"
 #include "platform/terminal_key.h"
 
+#ifndef __EMSCRIPTEN_PTHREADS__
+// The search's turn for the page, without the browser's timer: a timer set from a timer's
+// callback waits 4 ms at least, which at a turn every 25 ms was a seventh of the search's time.
+// A message posted to the page itself comes back as soon as the page has had its turn (the keys
+// that came meanwhile, a frame when one is due).
+EM_JS(void, page_turn, (), {
+    Asyncify.handleSleep(function(wake_up) {
+        var channel = new MessageChannel();
+        channel.port1.onmessage = function() {
+            channel.port1.close();
+            wake_up();
+        };
+        channel.port2.postMessage(0);
+    });
+});
+#endif
+
 namespace {
 
 constexpr int STILL_RUNNING = -1; // the exit status while the program runs
@@ -257,7 +274,7 @@ private:
     void give_the_page_its_turn() {
         const double now = emscripten_get_now();
         if (now - last_turn_ms_ >= YIELD_EVERY_MS) {
-            emscripten_sleep(0);
+            page_turn();
             last_turn_ms_ = emscripten_get_now();
         }
         break_if_asked();
