@@ -7,7 +7,7 @@
 #   ./build.sh windows                install, cross-build the static Windows program
 #                                     build/windows/zubro.exe (SDL2, libpng and zlib from
 #                                     Debian's source packages, built once into
-#                                     build/windows-libs)
+#                                     build/windows-libs; its icon drawn by the Release build)
 #   ./build.sh web [PORT]             install, build the site in build/web, serve it on
 #                                     127.0.0.1 (port 8000 unless given) and print its address
 #   ./build.sh test                   install, build the sanitizer build and the site, build the
@@ -41,7 +41,7 @@ TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xdotool openbox x11-x
 DEB_PACKAGES=(lintian devscripts appstream)
 # The Windows program: mingw-w64's compilers with POSIX threads, dpkg-dev to unpack the source
 # packages; the test runs it under wine, its window in Xvfb driven by xdotool.
-WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix dpkg-dev)
+WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev)
 WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xdotool)
 # The release: zip for the Windows program's archive, git for the last commit's date.
 RELEASE_PACKAGES=(zip git)
@@ -95,7 +95,9 @@ build_deb() {
 # Cross-builds the libraries (once) and the Windows program, and prints its path.
 build_windows() {
     tools/windows/build_deps.sh build/windows-libs build/windows-libs/prefix cmake/mingw-w64.cmake
-    build windows >&2
+    # The program's icon, drawn by a native build (the folder given, built): the build's own
+    # tool runs where the build runs.
+    build windows -DZUBRO_WINDOWS_ICON="$PWD/$1/zubro.ico" >&2
     echo build/windows/zubro.exe
 }
 
@@ -112,8 +114,9 @@ case "${1:-}" in
         echo "The package: $deb" >&2
         ;;
     windows)
-        install_deps "${WINDOWS_PACKAGES[@]}"
-        exe=$(build_windows)
+        install_deps "${PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+        build release >&2
+        exe=$(build_windows build/release)
         echo "The Windows program: $exe" >&2
         ;;
     web)
@@ -128,7 +131,7 @@ case "${1:-}" in
             "${WINDOWS_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}" "${RELEASE_PACKAGES[@]}"
         build web
         deb=$(build_deb)
-        exe=$(build_windows)
+        exe=$(build_windows build/deb)
         build test -DZUBRO_WEB_BUILD="$PWD/build/wasm" -DZUBRO_DEB_PACKAGE="$PWD/$deb" \
             -DZUBRO_WINDOWS_PROGRAM="$PWD/$exe"
         build odr
@@ -147,7 +150,7 @@ case "${1:-}" in
         cp "$deb" build/deb/first.deb
         cmp build/deb/first.deb "$(build_deb)" || { echo "the package differs when made again" >&2; exit 1; }
         rm build/deb/first.deb
-        exe=$(build_windows)
+        exe=$(build_windows build/deb)
         tools/release/make_dist.sh dist "$deb" "$exe" build/web build/windows-libs
         ;;
     deps)

@@ -48,3 +48,9 @@ int open_output_file(const std::string& path, int flags, std::string& why) {
 }
 
 void ignore_broken_pipes() { std::signal(SIGPIPE, SIG_IGN); }
+
+std::vector<std::string> program_arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+void connect_standard_streams() {}

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 // Flags for open() of a file the program writes, beside the access flags: the descriptor is not
 // inherited by a program started from this one (the intro), a terminal opened does not become
@@ -36,3 +37,13 @@ int open_output_file(const std::string& path, int flags, std::string& why);
 // A reader that has gone (a closed pipe, a FIFO left) makes a write fail instead of ending the
 // program with a signal, so that the failure can be said and the game record still written.
 void ignore_broken_pipes();
+
+// The program's arguments, its name first, as UTF-8 text whatever the system's own encoding of
+// them (Windows passes them in UTF-16).
+std::vector<std::string> program_arguments(int argc, char** argv);
+
+// Standard input, output and error for a program started without some of them (a Windows
+// program with a window, started from the Explorer or typed at a console): the console it was
+// started from, else nothing, what standard error would say shown when it ends. Nothing to do
+// where every program has its streams from its start.
+void connect_standard_streams();

@@ -3,11 +3,72 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
+
+#include <shellapi.h>
+
+#include "platform/windows_text.h"
+
+namespace {
+
+bool usable(DWORD which) {
+    const HANDLE h = GetStdHandle(which);
+    return h != nullptr && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
+}
+
+// The stream, its descriptor n and the standard handle `which` on the file named.
+void reopen(FILE* stream, int n, const wchar_t* name, const wchar_t* mode, DWORD which) {
+    if (_wfreopen(name, mode, stream) == nullptr) return;
+    if (_fileno(stream) != n) _dup2(_fileno(stream), n);
+    SetStdHandle(which, reinterpret_cast<HANDLE>(_get_osfhandle(n)));
+}
+
+// Where standard error goes when nobody would see it: a file of its own that goes with the
+// process, its text shown in a message box at the end of a start that failed.
+std::wstring unseen_errors;
+
+void show_unseen_errors() {
+    std::fflush(stderr);
+    const HANDLE file = CreateFileW(unseen_errors.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    std::string text;
+    char chunk[4096];
+    DWORD n = 0;
+    while (ReadFile(file, chunk, sizeof chunk, &n, nullptr) && n > 0) text.append(chunk, n);
+    CloseHandle(file);
+    if (!text.empty()) MessageBoxW(nullptr, wide(text).c_str(), L"ZUBRO", MB_OK | MB_ICONERROR);
+}
+
+void keep_unseen_errors() {
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH) return;
+    unseen_errors =
+        std::wstring(folder) + L"zubro-" + std::to_wstring(GetCurrentProcessId()) + L"-errors.txt";
+    const HANDLE file =
+        CreateFileW(unseen_errors.c_str(), GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
+                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
+    if (fd < 0) return;
+    reopen(stderr, 2, L"NUL", L"wb", STD_ERROR_HANDLE);
+    _dup2(fd, _fileno(stderr));
+    if (_fileno(stderr) != 2) _dup2(fd, 2);
+    _close(fd);
+    SetStdHandle(STD_ERROR_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(2)));
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    std::atexit(show_unseen_errors);
+}
+
+} // namespace
 
 // _O_NOINHERIT keeps the file from a program started by this one; _O_BINARY keeps each line
 // feed a line feed alone, as the files have it on every system.
@@ -48,12 +109,64 @@ void use_binary_standard_streams() {
     _setmode(_fileno(stdout), _O_BINARY);
 }
 
-// Windows has no FIFOs in the file system to wait for.
+// Windows has no FIFOs in the file system to wait for. A file is opened so that other runs may
+// read and write it meanwhile, and put another in its place (a game record written again), as
+// on the POSIX systems; its handle is not inherited by a program started from this one.
 int open_output_file(const std::string& path, int flags, std::string& why) {
-    const int fd = open(path.c_str(), flags | OWN_FILE_FLAGS, 0666);
-    if (fd < 0) why = std::strerror(errno);
+    const DWORD access = (flags & _O_RDWR) != 0 ? GENERIC_READ | GENERIC_WRITE : GENERIC_WRITE;
+    const bool create = (flags & _O_CREAT) != 0, truncate = (flags & _O_TRUNC) != 0;
+    const DWORD disposition = create ? (truncate ? CREATE_ALWAYS : OPEN_ALWAYS)
+                                     : (truncate ? TRUNCATE_EXISTING : OPEN_EXISTING);
+    const HANDLE file = CreateFileW(wide(path).c_str(), access,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        errno = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? EACCES
+                : error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ENOENT
+                : error == ERROR_DISK_FULL                                       ? ENOSPC
+                                                                                 : EIO;
+        why = std::strerror(errno);
+        return -1;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file),
+                                   (flags & (_O_RDWR | _O_WRONLY | _O_APPEND)) | _O_BINARY);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        CloseHandle(file);
+    }
     return fd;
 }
 
 // A write to a pipe whose reader has gone fails here without a signal.
 void ignore_broken_pipes() {}
+
+std::vector<std::string> program_arguments(int argc, char** argv) {
+    int count = 0;
+    wchar_t** wide_arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide_arguments == nullptr) return std::vector<std::string>(argv, argv + argc);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i) arguments.push_back(utf8(wide_arguments[i]));
+    LocalFree(wide_arguments);
+    return arguments;
+}
+
+// A program of the GUI subsystem gets the standard handles its starter gives it (a pipe, a
+// file, a console program's own), and none when started from the Explorer or typed at a
+// console. Those missing go to the console it was started from, when there is one, and
+// otherwise nowhere: the output to the null device, standard error to a file whose text, when
+// there is any (a failed start), a message box shows at the end.
+void connect_standard_streams() {
+    const bool in = usable(STD_INPUT_HANDLE), out = usable(STD_OUTPUT_HANDLE),
+               err = usable(STD_ERROR_HANDLE);
+    if (in && out && err) return;
+    const bool console = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
+    if (!in) reopen(stdin, 0, console ? L"CONIN$" : L"NUL", L"rb", STD_INPUT_HANDLE);
+    if (!out) reopen(stdout, 1, console ? L"CONOUT$" : L"NUL", L"wb", STD_OUTPUT_HANDLE);
+    if (err) return;
+    if (console) {
+        reopen(stderr, 2, L"CONOUT$", L"wb", STD_ERROR_HANDLE);
+        return;
+    }
+    keep_unseen_errors();
+}

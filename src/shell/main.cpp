@@ -213,8 +213,12 @@ int run_perft(const Options& o) {
 } // namespace
 
 int main(int argc, char** argv) {
+    connect_standard_streams();
     ignore_broken_pipes();
-    const Options o = parse_options(argc, argv);
+    std::vector<std::string> arguments = program_arguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& a : arguments) pointers.push_back(a.data());
+    const Options o = parse_options(static_cast<int>(pointers.size()), pointers.data());
     if (o.perft_depth >= 0) return with_output_checked(run_perft(o));
     if (o.bench_depth > 0)
         return with_output_checked(run_bench(o.bench_depth, stdout, o.bench_totals_line));

@@ -15,18 +15,20 @@ TABLE='
 cmake                         cmake                       play deb windows web test release
 cpack                         cmake                       deb test release
 ninja                         ninja-build                 play deb windows web test release
-clang++                       clang                       play deb test release
-llvm-ar                       llvm                        play deb test release
-dpkg-buildflags               dpkg-dev                    play deb test release
-pkg-config                    pkgconf|pkg-config          play deb test release
-sdl2.pc                       libsdl2-dev                 play deb test release
-png.h                         libpng-dev                  play deb test release
+clang++                       clang                       play deb windows test release
+llvm-ar                       llvm                        play deb windows test release
+dpkg-buildflags               dpkg-dev                    play deb windows test release
+pkg-config                    pkgconf|pkg-config          play deb windows test release
+sdl2.pc                       libsdl2-dev                 play deb windows test release
+png.h                         libpng-dev                  play deb windows test release
 dpkg-shlibdeps                dpkg-dev                    deb test release
 gzip                          gzip                        essential
 bash                          bash                        essential
 x86_64-w64-mingw32-gcc-posix  gcc-mingw-w64-x86-64-posix|g++-mingw-w64-x86-64-posix windows test release
 x86_64-w64-mingw32-g++-posix  g++-mingw-w64-x86-64-posix  windows test release
 dpkg-source                   dpkg-dev                    windows test release
+x86_64-w64-mingw32-windres    binutils-mingw-w64-x86-64   windows test release
+x86_64-w64-mingw32-objdump    binutils-mingw-w64-x86-64   test
 emcc                          emscripten                  web test release
 acorn                         node-acorn                  web test release
 node                          nodejs                      web test release

@@ -6,6 +6,10 @@
 #   headless  a key script gives the native transcript, byte for byte but the clock's figures and
 #             the banner's line that names the platform
 #   resume    a game kept with --resume and taken up again goes on as the native unbroken game
+#   program   a program of the GUI subsystem (no console of its own), with an icon, version
+#             information and a manifest among its resources
+#   files     a game record into a folder named with letters beyond ASCII (hra řešení) is
+#             written, the same bytes as the native one's, and --help through a pipe
 #   uci       the handshake and a search to depth 5 give the native answers but the clock's
 #   window    the window opens under Xvfb and wine; Ctrl-C in it ends the program (status 0) and
 #             the screenshot then is the native start screen, pixel for pixel but the banner's
@@ -38,6 +42,35 @@ as_windows() { sed -E '2s/^Port pro Linux: /Port pro Windows: /'; }
 check_prefix() {
     wine wineboot --init >/dev/null 2>&1 || fail "wineboot could not make the prefix $WINEPREFIX"
     wineserver --wait
+}
+
+# The subsystem and the resource types of the program's headers: 3 an icon, 14 its group, 16
+# the version information, 24 the manifest.
+check_program() {
+    local headers
+    headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+    grep -q "^Subsystem.*(Windows GUI)" <<<"$headers" || fail "not a GUI program: $(grep Subsystem <<<"$headers")"
+    grep -q "Resource Directory \[.rsrc\]" <<<"$headers" || fail "no resource directory"
+    for type in 0x000003 0x00000e 0x000010 0x000018; do
+        grep -q "^0[0-9a-f]*   Entry: ID: $type," <<<"$headers" || fail "no resource of type $type"
+    done
+    grep -q "PerMonitorV2" "$exe" && grep -q "<activeCodePage[^>]*>UTF-8" "$exe" ||
+        fail "the manifest declares no per-monitor DPI awareness or UTF-8 code page"
+}
+
+# The keys of two players' game, the game and the record the native program makes of them.
+check_files() {
+    local folder="hra řešení" keys='MZ\ne2e4e7e5g1f3EN\n'
+    rm -rf "$folder" native.pgn
+    mkdir "$folder"
+    printf "$keys" | "$native" --headless --pgn native.pgn >/dev/null 2>&1
+    printf "$keys" | wine "$exe" --headless --pgn "$(winepath -w "$PWD/$folder/p.pgn")" \
+        >/dev/null 2>screen.txt || fail "the game with a record ended with status $?: $(cat screen.txt)"
+    [ -s "$folder/p.pgn" ] || fail "no record in $folder: $(cat screen.txt)"
+    diff <(grep -v '^\[Date' native.pgn) <(grep -v '^\[Date' "$folder/p.pgn") ||
+        fail "the record differs from the native one"
+    wine "$exe" --help </dev/null | unix_lines | diff - <("$native" --help) ||
+        fail "--help through a pipe differs from the native one"
 }
 
 check_perft() {
