@@ -42,4 +42,11 @@ EMSCRIPTEN_KEEPALIVE const char* zubro_record_text() { return record_text.c_str(
 
 // How many times the game has been kept in its file; a new count is a new file to store.
 EMSCRIPTEN_KEEPALIVE int zubro_games_kept() { return games_kept(); }
+
+// The length of the reason the saved game was refused at the start (0: it was not), and the
+// reason itself: the program has then ended, and the page sets the stored game aside.
+EMSCRIPTEN_KEEPALIVE int zubro_refused_save() {
+    return static_cast<int>(resume_refused_why().size());
+}
+EMSCRIPTEN_KEEPALIVE const char* zubro_refused_text() { return resume_refused_why().c_str(); }
 }

@@ -13,6 +13,7 @@
 namespace {
 
 std::string path_name;
+std::string refused_why;
 bool has_file = false;
 bool read_game = false;
 bool failed = false;
@@ -75,6 +76,7 @@ ResumeStart open_resume_file(const std::string& path, std::string& why) {
     const FileRead read = read_whole_file(path, SAVE_FILE_SIZE, bytes, why);
     if (read == FileRead::FAILED) {
         why = "cannot read it: " + why;
+        refused_why = why;
         return ResumeStart::REFUSED;
     }
     if (read == FileRead::READ) {
@@ -83,6 +85,7 @@ ResumeStart open_resume_file(const std::string& path, std::string& why) {
             reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), kept, header);
         if (problem != SaveProblem::NONE) {
             why = problem_text(problem, header, bytes.size());
+            refused_why = why;
             return ResumeStart::REFUSED;
         }
         read_game = true;
@@ -92,6 +95,8 @@ ResumeStart open_resume_file(const std::string& path, std::string& why) {
     has_file = true;
     return read_game ? ResumeStart::RESUMED : ResumeStart::NEW_GAME;
 }
+
+const std::string& resume_refused_why() { return refused_why; }
 
 bool resuming() { return read_game; }
 

@@ -13,6 +13,8 @@ enum class ResumeStart {
 // Reads the file before the game starts. The file is only read here: one that is refused is
 // left as it is.
 ResumeStart open_resume_file(const std::string& path, std::string& why);
+// Why the file was refused at the start; empty when it was not.
+const std::string& resume_refused_why();
 // Whether a saved game was read, which start-up then puts back in place of a new game.
 bool resuming();
 void put_back_resumed_game();

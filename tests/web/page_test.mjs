@@ -385,3 +385,44 @@ test('a game broken off by reloads goes on as the unbroken game', async () => {
     await page.close();
   }
 });
+
+// A stored game the program refuses (another build's, a damaged one) does not lock the page
+// out: the reason is said, the game is set aside in the storage unchanged, and Play again
+// begins a new game.
+test('a stored game the program refuses is set aside, and a new game begins', async () => {
+  const page = await startGame();
+  try {
+    await enter(page, 'e2e4');
+    await waitForKeptGame(page);
+    const stored = (name) => page.evaluate((key) => new Promise((resolve) => {
+      const request = window.indexedDB.open('zubro');
+      request.onsuccess = () => {
+        const get = request.result.transaction('files').objectStore('files').get(key);
+        get.onsuccess = () => resolve(get.result ? Array.from(get.result) : null);
+      };
+    }), name);
+    const damaged = await page.evaluate(() => new Promise((resolve) => {
+      const request = window.indexedDB.open('zubro');
+      request.onsuccess = () => {
+        const transaction = request.result.transaction('files', 'readwrite');
+        const store = transaction.objectStore('files');
+        const get = store.get('/zubro.sav');
+        get.onsuccess = () => {
+          get.result[5000] ^= 1;
+          store.put(get.result, '/zubro.sav');
+          transaction.oncomplete = () => resolve(Array.from(get.result));
+        };
+      };
+    }));
+    await page.reload();
+    await page.waitForFunction(() => !document.getElementById('again').hidden, { timeout: 30000 });
+    assert.match(await page.$eval('#text-screen', (e) => e.textContent),
+                 /^Ulozenou partii nelze nacist.*\n\(it is damaged \(its checksum does not match\)\)$/s);
+    await page.click('#again');
+    await waitForOpenLine(page, PROMPT);
+    assert.match(await panelText(page), /^ZUBRO \(Kvintal\) SACHOVY PROGRAM/);
+    assert.deepEqual(await stored('/zubro.sav.refused'), damaged);
+  } finally {
+    await page.close();
+  }
+});

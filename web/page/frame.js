@@ -6,9 +6,10 @@ import { showBoardHelp } from './board_pointer.js';
 import { again, canvas, chooser, hint, keys, openLine, screen, textScreen, transcript }
   from './elements.js';
 import { glanceAfter } from './glance.js';
-import { storeKeptGame } from './kept_game.js';
+import { setAsideRefusedGame, storeKeptGame } from './kept_game.js';
 import { HEIGHT, WIDTH } from './layout.js';
 import { handedOut, markEnded, program } from './program.js';
+import { say } from './words.js';
 
 const context = canvas.getContext('2d');
 const image = context.createImageData(WIDTH, HEIGHT);
@@ -58,6 +59,12 @@ function showEnd() {
 }
 
 function repaint() {
+  const refused = setAsideRefusedGame(program);
+  if (refused !== '') {
+    sayOnTextScreen(`${say('set_aside')}\n(${refused})`);
+    showEnd();
+    return;
+  }
   showFrame();
   glanceAfter(showLines());
   showTextScreen();

@@ -4,11 +4,14 @@
 // together whenever the program has kept the game (after every command, and at its end), and
 // put back before the program starts.
 
+import { textAt } from './program.js';
+
 export const SAVE_FILE = '/zubro.sav'; // in the program's memory: the game in progress
 export const RECORD_FILE = '/zubro.pgn'; // and the session's games
 const KEPT_FILES = [SAVE_FILE, RECORD_FILE];
 const KEPT_DATABASE = 'zubro';
 const KEPT_STORE = 'files';
+const SET_ASIDE = '/zubro.sav.refused'; // a saved game the program refused, kept, not lost
 
 let keptDatabase = null; // a promise of the database, opened once
 let keptCount = 0; // the program's count of games kept, as last stored
@@ -73,4 +76,21 @@ export function storeKeptGame(module) {
     } catch { /* not written yet */ }
   }
   storeKeptFiles(files);
+}
+
+// A saved game the program refused at its start (one of another build of the site, or damaged)
+// is set aside in the storage, not lost, and no longer given to the program: the next start is
+// a new game, the session's record kept. The reason; empty when the game was not refused.
+export function setAsideRefusedGame(module) {
+  const length = module._zubro_refused_save();
+  if (length === 0) return '';
+  openKeptDatabase().then((database) => {
+    const store = database.transaction(KEPT_STORE, 'readwrite').objectStore(KEPT_STORE);
+    const request = store.get(SAVE_FILE);
+    request.onsuccess = () => {
+      if (request.result instanceof Uint8Array) store.put(request.result, SET_ASIDE);
+      store.delete(SAVE_FILE);
+    };
+  }).catch(() => {});
+  return textAt(module._zubro_refused_text(), length);
 }

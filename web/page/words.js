@@ -15,6 +15,8 @@ const TEXTS = {
   no_shared:   ['Bez sdilene pameti: hra bezi bez vlaken, pomaleji.',
                 'No shared memory: the game runs without threads, slower.'],
   crashed:     ['Program spadl', 'The program crashed'],
+  set_aside:   ['Ulozenou partii nelze nacist; je odlozena stranou a zacne nova partie.',
+                'The saved game cannot be read; it is set aside, and a new game begins.'],
   keyboard:    ['Klavesnice', 'Keyboard'],
   queen:       ['Dama', 'Queen'],
   rook:        ['Vez', 'Rook'],
