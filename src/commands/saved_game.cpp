@@ -55,6 +55,7 @@ bool board_fits(const GameState& s) {
 bool move_list_fits(const GameState& s) {
     if (s.move_count < 0 || s.move_count > LAST_RECORD) return false;
     if (s.last_move < 0 || s.last_move > LAST_RECORD) return false;
+    if (s.first_move[0] != 0) return false; // the root's moves begin the list
     for (const int16_t first : s.first_move)
         if (first < 0 || first > LAST_RECORD) return false;
     for (const Move& m : s.move_list) {
