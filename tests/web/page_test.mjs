@@ -103,6 +103,29 @@ test('typed keys get the reply, and the panel is the native transcript', async (
   await page.close();
 });
 
+// The keys e 2 e 4 of a Czech keyboard and e 7 e 5 of a French one, without Shift: the number
+// row's keys (by their codes) give the layout's characters, which the game does not read, and
+// so their digits; the letters are the layout's.
+test('the number row of a Czech or French layout gives its digits without Shift', async () => {
+  const page = await startGame();
+  await enter(page, 'MZ', { enter: true }); // two players: no search between the moves
+  const moves = [
+    [['KeyE', 'e'], ['Digit2', '\u011b'], ['KeyE', 'e'], ['Digit4', '\u010d']], // e ě e č
+    [['KeyE', 'e'], ['Digit7', '\u00e8'], ['KeyE', 'e'], ['Digit5', '(']], // e è e (
+  ];
+  for (const keys of moves) {
+    const prompts = (await panelText(page)).split(PROMPT).length - 1;
+    for (const [code, text] of keys) await page.keyboard.press(code, { text });
+    await waitForPanel(page, PROMPT, { count: prompts + 1 });
+  }
+  const panel = await panelText(page);
+  for (const line of ['Zadej tah:e2e4', ' PROVEDEN TAH: pE2-E4 ', 'Zadej tah:e7e5',
+                      ' PROVEDEN TAH: pE7-E5 ']) {
+    assert.ok(panel.includes(line), `no "${line}" in\n${panel}`);
+  }
+  await page.close();
+});
+
 test('a key during a deep search stops it, and the page stays responsive meanwhile', async () => {
   const page = await startGame();
   await page.keyboard.type('TI');

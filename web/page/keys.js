@@ -40,9 +40,19 @@ function isC(event) {
   return event.code === 'KeyC';
 }
 
+// What the game reads of the characters typed: the letters, the digits and the editor's '.'.
+const GAME_READS = /^[A-Za-z0-9.]$/;
+// The digit of the number row's key pressed last (by its place, whatever the layout prints on
+// it), for the character it types: where the layout puts one there that the game does not read
+// (the Czech and Slovak + ě š č ..., the French & é " ...), the key gives its digit, as in the
+// window, so that a move needs no Shift.
+let numberRowDigit = null;
+
 // Keys without a character are sent here; characters come through the input event, after the
 // keyboard layout, dead keys and on-screen keyboards have made them.
 function takeKey(event) {
+  const digit = /^Digit([0-9])$/.exec(event.code);
+  numberRowDigit = digit !== null ? digit[1] : null;
   if (isCtrlBreak(event)) return;
   const altGraph = event.getModifierState && event.getModifierState('AltGraph');
   if (event.ctrlKey && !altGraph && !event.altKey && isC(event)) {
@@ -64,7 +74,10 @@ function takeKey(event) {
 function takeTyped() {
   const text = keys.value;
   keys.value = '';
-  for (const character of text) {
+  const digit = numberRowDigit;
+  numberRowDigit = null;
+  for (const typed of text) {
+    const character = digit !== null && !GAME_READS.test(typed) ? digit : typed;
     const code = character.codePointAt(0);
     if (code === 10) send(CONTROL_KEYS.Enter);
     else if (code > 0 && code < 256) send(code);
