@@ -137,8 +137,12 @@ export function servePlain(dir = SITE) {
       const port = /port (\d+)/.exec(said);
       if (port) resolve({ url: `http://127.0.0.1:${port[1]}/`, close: () => server.kill() });
     });
+    // Its log of every request, read as it comes (the last lines kept, for a failure): a pipe
+    // left unread fills after some hundreds of requests, and the server then stops answering.
+    let logged = '';
+    server.stderr.on('data', (chunk) => { logged = (logged + chunk).slice(-2000); });
     server.on('error', reject);
-    server.on('exit', (code) => reject(new Error(`http.server ended (${code}): ${said}`)));
+    server.on('exit', (code) => reject(new Error(`http.server ended (${code}): ${said}${logged}`)));
   });
 }
 
