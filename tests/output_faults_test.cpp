@@ -201,3 +201,34 @@ TEST(OutputFaults, AFifoWhoseReaderLeavesIsAFailedWrite) {
               1u)
         << r.err;
 }
+
+// A program started without standard output or standard error (closed by the shell, `>&-`)
+// still fails on them as on closed streams, and what it would have written there lands in no
+// file it opens: the transcript and the game record are exactly those of a run with both.
+TEST(OutputFaults, StreamsClosedAtTheStartLeaveTheFilesAsTheyWouldBe) {
+    const fs::path dir = scratch_dir("closed_streams");
+    const std::string keys = "MZ\ne2e4e7e5ZL\nEN\n";
+    const auto files_of = [&](const std::string& name, const std::string& redirections) {
+        const std::string transcript = (dir / (name + ".txt")).string();
+        const std::string pgn = (dir / (name + ".pgn")).string();
+        const ProgramResult r = run_executable(
+            "/bin/sh",
+            {"-c", "exec \"$0\" --headless --transcript \"$1\" --pgn \"$2\" " + redirections,
+             ZUBRO_BINARY, transcript, pgn},
+            keys, {PLAIN_PATH});
+        return std::make_pair(r.status, file_text(transcript) + file_text(pgn));
+    };
+    const auto [status, expected] = files_of("open", "");
+    ASSERT_EQ(status, 0);
+    ASSERT_NE(expected.find("Zadej tah:ZL\n"), std::string::npos) << expected;
+    const struct {
+        const char* name;
+        const char* redirections;
+        int status; // a closed standard output is said (on standard error, where there is one)
+    } closed[] = {{"no_stdout", ">&-", 1}, {"no_stderr", "2>&-", 0}, {"neither", ">&- 2>&-", 1}};
+    for (const auto& c : closed) {
+        const auto [closed_status, files] = files_of(c.name, c.redirections);
+        EXPECT_EQ(closed_status, c.status) << c.name;
+        EXPECT_EQ(files, expected) << c.name;
+    }
+}

@@ -47,10 +47,21 @@ int open_output_file(const std::string& path, int flags, std::string& why) {
     return fd;
 }
 
+void connect_standard_streams() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        // The lowest free number: this one, as the lower ones are open by now. Read-only, so
+        // that a write to it fails (EBADF) as it did on the closed stream.
+        const int held = open("/dev/null", O_RDONLY);
+        if (held >= 0 && held != fd) {
+            dup2(held, fd);
+            close(held);
+        }
+    }
+}
+
 void ignore_broken_pipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 std::vector<std::string> program_arguments(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
 }
-
-void connect_standard_streams() {}

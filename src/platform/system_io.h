@@ -42,8 +42,11 @@ void ignore_broken_pipes();
 // them (Windows passes them in UTF-16).
 std::vector<std::string> program_arguments(int argc, char** argv);
 
-// Standard input, output and error for a program started without some of them (a Windows
-// program with a window, started from the Explorer or typed at a console): the console it was
-// started from, else nothing, what standard error would say shown when it ends. Nothing to do
-// where every program has its streams from its start.
+// Standard input, output and error for a program started without some of them. A Windows
+// program with a window, started from the Explorer or typed at a console, gets the console it
+// was started from, else nothing, what standard error would say shown when it ends. On POSIX
+// systems a stream closed by the caller (`>&-`) would give its number to the next file opened,
+// and what is written to the stream would land in that file (the transcript, the game record):
+// each one missing is held by a descriptor that reads nothing and takes no write, so that the
+// stream still fails as a closed one does.
 void connect_standard_streams();
