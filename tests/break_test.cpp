@@ -146,10 +146,14 @@ void window_user(WindowBreak how) {
 }
 
 // The child: the program as main() starts it in a window, its text screen (standard output)
-// and standard error into files, the screen saved when it ends. SIGINT is blocked before the
-// user thread starts, so that only the program's break watch ever takes it.
-[[noreturn]] void window_child(WindowBreak how, const fs::path& dir) {
-    const int out = open((dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+// and standard error into files (the text screen into `screen_to` when given), the screen saved
+// when it ends. SIGINT is blocked before the user thread starts, so that only the program's
+// break watch ever takes it.
+[[noreturn]] void window_child(WindowBreak how, const fs::path& dir,
+                               const char* screen_to = nullptr) {
+    const int out = screen_to != nullptr
+                        ? open(screen_to, O_WRONLY)
+                        : open((dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
@@ -237,4 +241,20 @@ TEST(Break, ClosingTheWindowOrABreakInItEndsALongSearchWithTheFarewell) {
         EXPECT_EQ(file_text(dir / "out"), std::string("Loading...") + FAREWELL) << c.what;
         expect_search_under_way(dir / "screen.png", c.what);
     }
+}
+
+// A text screen that cannot be written (standard output a full device) is said once on standard
+// error, and the program, broken off as ever, ends with status 1, as headless.
+TEST(Break, AWindowWhoseTextScreenCannotBeWrittenSaysSoAndEndsWithStatusOne) {
+    const fs::path dir = scratch_dir("window_full");
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) window_child(WindowBreak::Quit, dir, "/dev/full");
+    const ChildEnd end = wait_for(child, 2 * SEARCH_SEEN_MS + PROMPT_EXIT_MS);
+    EXPECT_FALSE(end.timed_out);
+    ASSERT_NE(end.status, NO_SEARCH_SEEN) << "the search never showed";
+    EXPECT_EQ(end.status, 1) << file_text(dir / "err");
+    EXPECT_EQ(file_text(dir / "err"),
+              "zubro: cannot write to standard output: No space left on device\n");
 }

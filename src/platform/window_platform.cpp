@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -26,6 +27,7 @@
 #include "platform/break_watch.h"
 #include "platform/intro_program.h"
 #include "platform/key_queue.h"
+#include "platform/output_file.h"
 #include "platform/platform_factories.h"
 #include "platform/png_writer.h"
 #include "platform/sdl_keys.h"
@@ -96,12 +98,14 @@ public:
     }
 
     // When the transcript takes standard output, the text screen moves to standard error, as
-    // headless: standard output then holds exactly the transcript.
+    // headless: standard output then holds exactly the transcript. A text screen on standard
+    // output that cannot be written (a full device, a pipe whose reader has gone) is said, and
+    // the program ends with status 1, as headless.
     void text_out(const char* text) override {
         std::lock_guard<std::mutex> lock(output_mutex_);
         FILE* screen = transcript_file_is_stdout() ? stderr : stdout;
-        std::fputs(text, screen);
-        std::fflush(screen);
+        const bool written = std::fputs(text, screen) >= 0 && std::fflush(screen) == 0;
+        if (!written && screen == stdout) standard_output_failed(errno);
     }
 
     // The terminal is cleared only when it is one, and not when it shows the transcript; a file
@@ -127,6 +131,7 @@ public:
         std::lock_guard<std::mutex> lock(output_mutex_);
         std::fflush(stdout);
         std::fflush(stderr);
+        if (status == 0 && standard_output_has_failed()) status = 1;
         _exit(screenshot_.exit_status(status));
     }
 
