@@ -9,7 +9,8 @@
 //   takes over once no page of the old build is open, and deletes the old build's cache. A page
 //   gets all its files from one build, never old code with a new program.
 // It is registered from the game's folder and so controls only the pages of that folder. When the
-// game's page itself is gone from the host, the worker removes itself and its files.
+// game's page itself is gone from the host, or another page has taken its place, the worker
+// removes itself and its files, and the folder's pages are loaded again from the host.
 'use strict';
 
 // The site's files (the folder itself is its page, index.html) with the SHA-256 of each, and
@@ -82,18 +83,51 @@ async function kept(request, name) {
 
 // --- the game gone from the host ----------------------------------------------------------
 
-async function removeSelf() {
+const CLIENT_WAIT_MS = 5000;
+
+// The page that a navigation being answered is to become, once it is there (not before the
+// answer has begun to arrive); nothing after CLIENT_WAIT_MS.
+async function pageToBe(clientId) {
+  for (let waited = 0; clientId && waited < CLIENT_WAIT_MS; waited += 100) {
+    const page = await self.clients.get(clientId);
+    if (page) return page;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return null;
+}
+
+// The folder's pages shown meanwhile came from the cache, the one being opened too: each is
+// loaded again, now from the host.
+async function removeSelf(openingId) {
   await self.registration.unregister();
   await deleteCaches(null);
+  const pages = (await self.clients.matchAll({ type: 'window', includeUncontrolled: true }))
+    .filter((page) => page.url.startsWith(FOLDER));
+  const opening = await pageToBe(openingId);
+  if (opening && !pages.some((page) => page.id === opening.id)) pages.push(opening);
+  await Promise.all(pages.map((page) => page.navigate(page.url).catch(() => {})));
+}
+
+// What only the game's page has: the script that starts the game (and registers this worker).
+const GAME_PAGE_MARK = 'page/main.js';
+
+// Whether the host's answer for the folder's page says that the game is not there: gone (404,
+// 410), or another page in its place, whatever its status. Any other answer (a server error, say)
+// tells nothing, and the game stays.
+async function gameGone(response) {
+  if (response.status === 404 || response.status === 410) return true;
+  if (!response.ok) return false;
+  return !(await response.text()).includes(GAME_PAGE_MARK);
 }
 
 // The page is asked for afresh (a 304 when unchanged) beside each answer from the cache, so that
 // the worker learns when the game has gone. Without the network nothing is learnt.
-async function checkGameHosted() {
+async function checkGameHosted(openingId) {
+  let gone = false;
   try {
-    const response = await fetch(FOLDER, { cache: 'no-cache' });
-    if (response.status === 404) await removeSelf();
+    gone = await gameGone(await fetch(FOLDER, { cache: 'no-cache' }));
   } catch { /* offline: the game stays */ }
+  if (gone) await removeSelf(openingId);
 }
 
 // --- cross-origin isolation ---------------------------------------------------------------
@@ -115,6 +149,6 @@ self.addEventListener('fetch', (event) => {
   if (request.cache === 'only-if-cached' && request.mode !== 'same-origin') return; // unfetchable
   const name = gameFile(request.url);
   if (name === null) return;
-  if (name === '' || name === PAGE) event.waitUntil(checkGameHosted());
+  if (name === '' || name === PAGE) event.waitUntil(checkGameHosted(event.resultingClientId));
   event.respondWith(kept(request, name).then(isolated));
 });

@@ -79,6 +79,43 @@ async function expectComputerReply(page, move) {
   await waitForOpenLine(page, PROMPT);
 }
 
+// The page's Content-Security-Policy allows exactly what the game needs: the site with threads
+// (isolated by the service worker) and without (workers bypassed), and the offline file, each
+// play a move and the reply with no violation of it; and it is in force: a script put into the
+// page does not run.
+test('the site with and without threads and the offline file play under their security policy',
+     async () => {
+  const ways = [
+    { what: 'with threads', url: server.url, threads: true },
+    { what: 'without threads', url: server.url, threads: false,
+      prepare: (p) => p.setBypassServiceWorker(true) },
+    { what: 'the offline file', url: `file://${OFFLINE}`, threads: false },
+  ];
+  for (const way of ways) {
+    const page = await startGame(way.url, {}, async (p) => {
+      await way.prepare?.(p);
+      await p.evaluateOnNewDocument(() => {
+        window.policyViolations = [];
+        document.addEventListener('securitypolicyviolation',
+          (e) => window.policyViolations.push(`${e.violatedDirective} ${e.blockedURI}`));
+      });
+    });
+    assert.equal(await page.evaluate(() => typeof SharedArrayBuffer !== 'undefined' &&
+                                     window.crossOriginIsolated), way.threads, way.what);
+    await page.keyboard.type('e2e4');
+    await expectComputerReply(page, 'e2e4');
+    assert.deepEqual(await page.evaluate(() => window.policyViolations), [], way.what);
+    const ran = await page.evaluate(() => {
+      const script = document.createElement('script');
+      script.textContent = 'window.foreignScriptRan = true;';
+      document.head.append(script);
+      return window.foreignScriptRan === true;
+    });
+    assert.equal(ran, false, `${way.what}: a script put into the page runs`);
+    await page.close();
+  }
+});
+
 test('the offline file plays from disk with no network, by keys and by drag', async () => {
   const requests = [];
   const page = await startGame(`file://${OFFLINE}`, {}, async (p) => {
@@ -260,7 +297,7 @@ test('the service worker keeps to the game\'s folder and files', async () => {
   fs.mkdirSync(path.join(root, 'other'));
   fs.writeFileSync(path.join(root, 'other', 'index.html'), '<!DOCTYPE html><p>other</p>');
   const host = await servePlain(root);
-  const page = await startGame(`${host.url}game/`);
+  let page = await startGame(`${host.url}game/`);
   assert.equal(await page.evaluate(() => window.crossOriginIsolated), true);
   const missing = await page.evaluate(async () => {
     const response = await fetch('no-such-file.txt');
@@ -278,9 +315,24 @@ test('the service worker keeps to the game\'s folder and files', async () => {
   assert.equal(await page.evaluate(() => window.crossOriginIsolated), false);
   assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.getRegistrations())
     .map((r) => new URL(r.scope).pathname).join()), '/game/');
-  // The game taken off the host: its page is a 404, and the worker goes.
+  // Another page in the game's place, answered with 200: the worker goes, and the page shown
+  // is the host's, without the headers.
   fs.unlinkSync(path.join(root, 'game'));
+  fs.mkdirSync(path.join(root, 'game'));
+  fs.writeFileSync(path.join(root, 'game', 'index.html'), '<!DOCTYPE html><p>replaced</p>');
   await page.goto(`${host.url}game/`);
+  await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistrations())
+    .length === 0, { timeout: 10000 });
+  await page.waitForFunction(() => document.body?.textContent === 'replaced', { timeout: 10000 });
+  assert.equal(await page.evaluate(() => window.crossOriginIsolated), false);
+  await page.close();
+  // The game in another folder, and then taken off the host: its page is a 404, and the worker
+  // goes.
+  fs.symlinkSync(SITE, path.join(root, 'again'));
+  page = await startGame(`${host.url}again/`);
+  assert.equal(await page.evaluate(() => window.crossOriginIsolated), true);
+  fs.unlinkSync(path.join(root, 'again'));
+  await page.goto(`${host.url}again/`);
   await page.goto(`${host.url}other/`);
   await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistrations())
     .length === 0, { timeout: 10000 });
