@@ -224,6 +224,42 @@ TEST(UciOrder, ReadyokFollowsTheCommandsBeforeIt) {
     expect_playable("position fen 7k/8/8/8/8/8/8/K5R1 w - - 0 1", lines);
 }
 
+// A line refused whole (a setoption or position that cannot be read) and a go with words that
+// mean nothing are answered in their turn: after the answers of the commands before them, and
+// after the bestmove of a search sent before them.
+TEST(UciOrder, MalformedLinesAreAnsweredInTheirTurn) {
+    const std::string refused_move = "info string move 3 'e1e3' is not possible in this position; "
+                                     "the position stays after move 2 'e7e5'";
+    const std::string no_name = "info string setoption: 'name' expected; nothing set";
+    const std::string no_position =
+        "info string position refused: startpos or fen expected, not 'foo'; the position is "
+        "unchanged";
+    const std::string unknown_word = "info string go: unknown word 'banana' ignored";
+    UciEngine engine;
+    ASSERT_TRUE(engine.started());
+    engine.send("position startpos moves e2e4 e7e5 e1e3");
+    engine.send("setoption");
+    engine.send("position foo");
+    engine.send("isready");
+    EXPECT_EQ(engine.until("readyok", 10000),
+              (std::vector<std::string>{refused_move, no_name, no_position, "readyok"}));
+
+    engine.send("position startpos");
+    engine.send("go movetime 500");
+    engine.send("setoption");
+    engine.send("position foo");
+    engine.send("go depth 1 banana");
+    std::vector<std::string> lines = engine.until("bestmove", 10000);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("bestmove", 0), 0u) << lines.back();
+    for (const std::string& l : lines) EXPECT_NE(l.rfind("info string", 0), 0u) << l;
+    lines = engine.until("bestmove", 10000);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+              (std::vector<std::string>{no_name, no_position, unknown_word}));
+    EXPECT_TRUE(legal_after("position startpos", best_move(lines))) << best_move(lines);
+}
+
 // The line after the mate ends with it; every line of a search can be played and the ponder
 // move is the line's second.
 TEST(UciLines, EveryLineCanBePlayed) {

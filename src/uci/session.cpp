@@ -53,13 +53,17 @@ void send(const std::string& line) {
 
 // --- the session: the queue between the reader and the engine thread --------------------------
 
-// A command for the engine thread; `number` counts the go commands from 1.
+// A command for the engine thread; `number` counts the go commands from 1. `problem` is what
+// its line did not make sense of: answered when the command's turn comes, so that it follows
+// the answers of the commands sent before it. A refused position or setoption is queued as an
+// Empty task that only answers.
 struct Task {
     UciCommandKind kind = UciCommandKind::Empty;
     PositionCommand position;
     GoLimits go;
     OptionCommand option;
     uint64_t number = 0;
+    std::string problem;
 };
 
 struct Session {
@@ -249,6 +253,7 @@ void engine_thread() {
             task = std::move(session.tasks.front());
             session.tasks.pop_front();
         }
+        if (!task.problem.empty()) send("info string " + task.problem);
         switch (task.kind) {
         case UciCommandKind::NewGame:
             start_new_game();
@@ -343,7 +348,7 @@ int run_uci() {
     std::string line;
     while (input.next(line)) {
         const UciCommand command = parse_uci_command(line);
-        if (!command.problems.empty()) send("info string " + command.problems.report());
+        const std::string problem = command.problems.empty() ? "" : command.problems.report();
         switch (command.kind) {
         case UciCommandKind::Uci:
             identify();
@@ -355,7 +360,9 @@ int run_uci() {
         case UciCommandKind::Position:
         case UciCommandKind::Go:
         case UciCommandKind::SetOption:
-            queue(Task{command.kind, command.position, command.go, command.option, 0});
+        case UciCommandKind::Empty:
+            if (command.kind == UciCommandKind::Empty && problem.empty()) break;
+            queue(Task{command.kind, command.position, command.go, command.option, 0, problem});
             break;
         case UciCommandKind::Stop:
             stop_sent_searches();
@@ -366,7 +373,6 @@ int run_uci() {
         case UciCommandKind::Quit:
             end_session();
         case UciCommandKind::Ignored:
-        case UciCommandKind::Empty:
             break;
         }
     }
