@@ -18,6 +18,7 @@
 #include <emscripten.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -57,12 +58,15 @@ constexpr int EXTENDED = 0x100;   // a key without a character: 0x100 | its scan
 constexpr uint32_t OPAQUE = 0xFF000000u;
 constexpr int NO_MARK = -1;
 
+// How often the build without threads looks for a key while it waits; the build with threads
+// waits as long after each key for the keys typed with it.
+constexpr int KEY_POLL_MS = 10;
+
 #ifdef __EMSCRIPTEN_PTHREADS__
 constexpr bool THREADS = true;
 #else
 constexpr bool THREADS = false;
 constexpr double YIELD_EVERY_MS = 25; // the search's turns: the page repaints between them
-constexpr int KEY_POLL_MS = 10;       // how often a wait for a key looks again
 constexpr int STOPPED_SLEEP_MS = 1 << 30;
 #endif
 
@@ -103,6 +107,11 @@ public:
 #endif
         const int key = keys_.wait([this] { return ended(); });
         if (key < 0) stop_here();
+        // A key that follows within KEY_POLL_MS is in the queue before the game goes on, as in
+        // the build without threads, whose wait looks that often, and natively, where keys
+        // typed together are in the input together: an Escape typed right after a move's last
+        // key stops that move's search, however short, instead of coming after it.
+        if (!keys_.pending()) std::this_thread::sleep_for(std::chrono::milliseconds(KEY_POLL_MS));
         return key;
     }
 

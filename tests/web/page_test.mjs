@@ -146,6 +146,26 @@ test('a key during a deep search stops it, and the page stays responsive meanwhi
   await page.close();
 });
 
+// Keys typed together reach the game together, as natively: an Escape right after a move's last
+// key stops that move's search, even one of depth 1, which ends long before the next key
+// event could come.
+test('an Escape typed right after a move stops even a short search of that move', async () => {
+  const page = await startGame();
+  await page.keyboard.type('TI');
+  await page.keyboard.press('Enter');
+  await enter(page, '1', { enter: true });
+  for (let move = 0; move < 3; ++move) {
+    await page.keyboard.type(['e2e4', 'd7d5', 'g1f3'][move]); // each side in turn
+    await page.keyboard.press('Escape');
+    await waitForPanel(page, 'Vypocet prerusen!', { count: move + 1 });
+    await waitForOpenLine(page, PROMPT);
+  }
+  assert.equal((await panelText(page)).split('Pocitac zahral').length, 1, 'no reply played');
+  const native = run(NATIVE, ['--headless'], 'TI\n1\ne2e4\x1bd7d5\x1bg1f3\x1bEN\n');
+  assert.equal(native.out.split('Vypocet prerusen!').length, 4, 'natively each is stopped');
+  await page.close();
+});
+
 // Ctrl-C on the screen is a break; after text of the panel has been selected (which takes the
 // focus from the screen) it is left to the browser to copy.
 test('Ctrl-C and Ctrl-Break end the game with the farewell, and it starts again', async () => {
