@@ -339,9 +339,13 @@ TEST(GameRecord, FileErrorsAreSaidAndFail) {
     ProgramResult full =
         run_program({"--headless", "--pgn", "/dev/full"}, "MZ\ne2e4EN", {PLAIN_PATH});
     EXPECT_EQ(full.status, 1);
-    EXPECT_NE(full.err.find("zubro: the game record could not be written to /dev/full"),
-              std::string::npos)
+    // Said on a line of its own, not after the text screen's "Loading..."; the farewell follows.
+    EXPECT_EQ(full.err.rfind("Loading...\nzubro: the game record could not be written to "
+                             "/dev/full (",
+                             0),
+              0u)
         << full.err;
+    EXPECT_TRUE(full.err.ends_with("device\n\n\n ZUBRO od Kravla\n\n")) << full.err;
     EXPECT_NE(full.out.find("Zadej tah:EN"), std::string::npos) << "the game went on";
 
     const fs::path unused = dir / "unused.pgn";

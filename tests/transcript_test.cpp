@@ -91,8 +91,8 @@ TEST(TranscriptFile, AFileThatCannotBeWrittenStopsTheStartWithTheReason) {
     }
 }
 
-// A file that fails later (a full disk) is said once; the game goes on to its end, which is then
-// no success.
+// A file that fails later (a full disk) is said once, on a line of its own after the text
+// screen's "Loading..."; the game goes on to its end, which is then no success.
 TEST(TranscriptFile, AWriteThatFailsDuringTheGameIsSaidOnceAndTheGameGoesOn) {
     ProgramResult r =
         run_program({"--headless", "--transcript", "/dev/full"}, "MZ\nMZ\nEN\n", {PLAIN_PATH});
@@ -100,5 +100,5 @@ TEST(TranscriptFile, AWriteThatFailsDuringTheGameIsSaidOnceAndTheGameGoesOn) {
     EXPECT_NE(r.out.find("HRAC - HRAC deaktivovano\nZadej tah:EN\n"), std::string::npos) << r.out;
     const std::string said =
         "zubro: cannot write the transcript /dev/full: No space left on device\n";
-    EXPECT_EQ(r.err, "Loading..." + said + FAREWELL);
+    EXPECT_EQ(r.err, "Loading...\n" + said + FAREWELL);
 }

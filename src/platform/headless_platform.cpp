@@ -58,8 +58,7 @@ public:
 
     void text_out(const char* text) override {
         std::lock_guard<std::mutex> lock(output_mutex_);
-        std::fputs(text, stderr);
-        std::fflush(stderr);
+        write_text_screen(stderr, text);
     }
 
     // Text in the message area waits in the open line until the line ends. A transcript file

@@ -158,7 +158,7 @@ bool save_screenshot(const std::string& path) {
     std::string why;
     bool opened = false;
     if (write_screen_png(path, screen, why, opened)) return true;
-    std::fprintf(stderr, "zubro: cannot write %s: %s\n", path.c_str(), why.c_str());
+    say_diagnostic("zubro: cannot write %s: %s\n", path.c_str(), why.c_str());
     std::error_code error;
     if (opened && std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
         std::filesystem::remove(path, error);

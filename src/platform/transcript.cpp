@@ -10,6 +10,7 @@
 #include <mutex>
 #include <unistd.h>
 
+#include "platform/output_file.h"
 #include "platform/system_io.h"
 
 namespace {
@@ -23,8 +24,8 @@ std::atomic<bool> on_stdout{false}; // kept after closing: the text screen stays
 
 void say_failure(int error) {
     failed = true;
-    std::fprintf(stderr, "zubro: cannot write the transcript %s: %s\n", transcript_path.c_str(),
-                 std::strerror(error));
+    say_diagnostic("zubro: cannot write the transcript %s: %s\n", transcript_path.c_str(),
+                   std::strerror(error));
 }
 
 // The caller holds the lock and a file is open. After a failure the copy stops.

@@ -104,8 +104,7 @@ public:
     void text_out(const char* text) override {
         std::lock_guard<std::mutex> lock(output_mutex_);
         FILE* screen = transcript_file_is_stdout() ? stderr : stdout;
-        const bool written = std::fputs(text, screen) >= 0 && std::fflush(screen) == 0;
-        if (!written && screen == stdout) standard_output_failed(errno);
+        if (!write_text_screen(screen, text) && screen == stdout) standard_output_failed(errno);
     }
 
     // The terminal is cleared only when it is one, and not when it shows the transcript; a file

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "display/texts.h"
+#include "platform/output_file.h"
 #include "platform/safe_file_writer.h"
 #include "platform/system_io.h"
 #include "position/pgn.h"
@@ -23,17 +24,16 @@ bool failed = false;
 
 void report_failure(const char* what, const std::string& why) {
     failed = true;
-    std::fprintf(stderr, "zubro: the game record could not be written to %s (%s): %s\n",
-                 path_name.c_str(), what, why.c_str());
+    say_diagnostic("zubro: the game record could not be written to %s (%s): %s\n",
+                   path_name.c_str(), what, why.c_str());
 }
 
 // A game gone on after a take-back that could not take its old form's place follows it: both
 // are in the file, and the reader is told why.
 void report_kept_after(const char* what, const std::string& why) {
-    std::fprintf(stderr,
-                 "zubro: the game record %s could not be replaced (%s): %s; the game as it went "
-                 "on follows its old form\n",
-                 path_name.c_str(), what, why.c_str());
+    say_diagnostic("zubro: the game record %s could not be replaced (%s): %s; the game as it went "
+                   "on follows its old form\n",
+                   path_name.c_str(), what, why.c_str());
 }
 
 // Each game follows an empty line, as PGN readers expect between games, also in a file that

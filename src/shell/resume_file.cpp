@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "commands/saved_game.h"
+#include "platform/output_file.h"
 #include "platform/whole_file.h"
 #include "shell/pgn_games.h"
 
@@ -62,8 +63,8 @@ void write_kept_bytes() {
         return;
     }
     if (!last_write_failed)
-        std::fprintf(stderr, "zubro: the game could not be kept in %s: %s\n", path_name.c_str(),
-                     why.c_str());
+        say_diagnostic("zubro: the game could not be kept in %s: %s\n", path_name.c_str(),
+                       why.c_str());
     failed = true;
     last_write_failed = true;
 }
