@@ -381,6 +381,37 @@ TEST(Options, OneFileNamedForTwoPurposesIsRefusedAndLeftAsItWas) {
     EXPECT_EQ(file_text(fresh), three.out);
 }
 
+// Headless, standard output carries the transcript: a transcript file that is standard output
+// (its pipe through /dev/stdout, the file it was redirected into) would get every line twice,
+// and is refused before the game starts. "-" and a device that shows nothing stay accepted.
+TEST(Options, ATranscriptFileThatIsStandardOutputIsRefusedHeadless) {
+    const fs::path out = scratch_dir("transcript_is_stdout") / "out.txt";
+    std::ofstream(out).flush(); // standard output is redirected into a file that exists
+    const char* const refusal = "zubro: --transcript names standard output (";
+    const struct {
+        std::string transcript;
+        std::string stdout_file; // empty: a pipe
+        int status;
+    } cases[] = {
+        {"/dev/stdout", "", 2}, {"/proc/self/fd/1", "", 2},    {out.string(), out.string(), 2},
+        {"-", "", 0},           {"/dev/null", "/dev/null", 0},
+    };
+    for (const auto& c : cases) {
+        ProgramOptions options{PLAIN_PATH};
+        options.stdout_file = c.stdout_file;
+        const ProgramResult r =
+            run_program({"--headless", "--transcript", c.transcript}, "EN", options);
+        EXPECT_EQ(r.status, c.status) << c.transcript << ": " << r.err;
+        if (c.status == 0) {
+            EXPECT_EQ(r.err, std::string("Loading...") + FAREWELL) << c.transcript;
+            continue;
+        }
+        EXPECT_EQ(r.err.rfind(refusal + c.transcript + ")", 0), 0u) << r.err;
+        EXPECT_EQ(c.stdout_file.empty() ? r.out : file_text(c.stdout_file), "")
+            << c.transcript << ": the game started";
+    }
+}
+
 // --lang chooses the game's texts, in the window and headless; the tool modes take none.
 TEST(Options, LangSpeaksCzechOrEnglishAndGoesWithAGameOnly) {
     const struct {

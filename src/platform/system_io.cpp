@@ -60,6 +60,14 @@ void connect_standard_streams() {
     }
 }
 
+bool names_standard_output(const std::string& path) {
+    struct stat file;
+    struct stat out;
+    if (stat(path.c_str(), &file) != 0 || fstat(STDOUT_FILENO, &out) != 0) return false;
+    if (file.st_dev != out.st_dev || file.st_ino != out.st_ino) return false;
+    return !S_ISCHR(file.st_mode) || isatty(STDOUT_FILENO) != 0;
+}
+
 void ignore_broken_pipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 std::vector<std::string> program_arguments(int argc, char** argv) {

@@ -34,6 +34,12 @@ void use_binary_standard_streams();
 // blocks as usual. -1, with the reason, when it cannot be opened.
 int open_output_file(const std::string& path, int flags, std::string& why);
 
+// Whether path names the file standard output is already open on (a file it was redirected
+// into, its pipe or terminal through /dev/stdout), so that writing both would put each text
+// there twice. A device that takes any number of writers without showing them (/dev/null) is
+// not counted; a terminal is.
+bool names_standard_output(const std::string& path);
+
 // A reader that has gone (a closed pipe, a FIFO left) makes a write fail instead of ending the
 // program with a signal, so that the failure can be said and the game record still written.
 void ignore_broken_pipes();

@@ -138,6 +138,27 @@ int open_output_file(const std::string& path, int flags, std::string& why) {
     return fd;
 }
 
+// Windows names no pipe or console by a path of the file system: only a file on a disk can be
+// the one standard output was redirected into, told by its volume and file index.
+bool names_standard_output(const std::string& path) {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (out == nullptr || out == INVALID_HANDLE_VALUE || GetFileType(out) != FILE_TYPE_DISK)
+        return false;
+    const HANDLE file =
+        CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION named;
+    BY_HANDLE_FILE_INFORMATION written;
+    const bool same = GetFileInformationByHandle(file, &named) != 0 &&
+                      GetFileInformationByHandle(out, &written) != 0 &&
+                      named.dwVolumeSerialNumber == written.dwVolumeSerialNumber &&
+                      named.nFileIndexHigh == written.nFileIndexHigh &&
+                      named.nFileIndexLow == written.nFileIndexLow;
+    CloseHandle(file);
+    return same;
+}
+
 // A write to a pipe whose reader has gone fails here without a signal.
 void ignore_broken_pipes() {}
 

@@ -188,6 +188,13 @@ Options parse_options(int argc, char** argv) {
     if (!writes_files && !o.transcript.empty() && o.transcript != "-")
         usage_error("--transcript: this build writes no files (- for standard output)");
     refuse_one_file_twice(o);
+    // Headless, standard output is the transcript already: a transcript file that is standard
+    // output would get every line twice.
+    if (o.headless && !o.transcript.empty() && o.transcript != "-" &&
+        names_standard_output(o.transcript))
+        usage_error("--transcript names standard output (" + o.transcript +
+                    "), which --headless writes the transcript to already: give it a file of its "
+                    "own, or leave it out");
     return o;
 }
 
