@@ -983,13 +983,14 @@ TEST(UciSession, RefusalsQuoteAtMostFortyCharactersAndSearchMovesKeepsItsMovesOn
 // Every way a session ends, during a search far from its end: the search answers at once with
 // a legal move, and the program ends with status 0.
 TEST(UciSession, EveryWayOfEndingStopsTheSearchAndAnswers) {
-    enum class End { Quit, EndOfInput, Interrupt, Terminate, HangUp };
+    enum class End { Quit, EndOfInput, Interrupt, Terminate, HangUp, QuitSignal };
     const struct {
         const char* what;
         End how;
     } cases[] = {
-        {"quit", End::Quit},         {"end of input", End::EndOfInput}, {"SIGINT", End::Interrupt},
-        {"SIGTERM", End::Terminate}, {"SIGHUP", End::HangUp},
+        {"quit", End::Quit},        {"end of input", End::EndOfInput},
+        {"SIGINT", End::Interrupt}, {"SIGTERM", End::Terminate},
+        {"SIGHUP", End::HangUp},    {"SIGQUIT", End::QuitSignal},
     };
     const std::string position = "position startpos moves e2e4";
     for (const auto& c : cases) {
@@ -1014,6 +1015,9 @@ TEST(UciSession, EveryWayOfEndingStopsTheSearchAndAnswers) {
             break;
         case End::HangUp:
             engine.signal(SIGHUP);
+            break;
+        case End::QuitSignal:
+            engine.signal(SIGQUIT);
             break;
         }
         const std::vector<std::string> lines = engine.until("bestmove", 10000);

@@ -11,8 +11,8 @@
 // thousand nodes, so it ends within moments at any depth.
 //
 // Every go is answered with one bestmove, also one stopped before it began. A stop, quit, the
-// end of the input and SIGINT, SIGTERM or SIGHUP stop every search sent before them; the last
-// three then end the session once those searches have answered.
+// end of the input and SIGINT, SIGTERM, SIGHUP or SIGQUIT stop every search sent before them;
+// all but the stop then end the session once those searches have answered.
 #include "uci/session.h"
 
 #include <cerrno>
