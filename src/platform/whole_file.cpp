@@ -1,5 +1,5 @@
-// A file read whole, the same on every system; writing one is the system's part
-// (whole_file_replace.cpp, whole_file_replace_windows.cpp).
+// A file read whole, the same on every system; writing one goes through the safe file
+// writer's new file beside (whole_file_replace.cpp).
 #include "platform/whole_file.h"
 
 #include <cerrno>

@@ -1,5 +1,5 @@
-// A file written whole on POSIX systems, through the safe file writer's new file beside: made
-// durable, then renamed over the file.
+// A file written whole, through the safe file writer's new file beside: made durable, then
+// renamed over the file (on Windows by the rename that may replace an open file, else MoveFileEx).
 #include "platform/whole_file.h"
 
 #include <cerrno>
