@@ -124,7 +124,7 @@ void answer_isready() {
             return;
         }
     }
-    queue(Task{UciCommandKind::IsReady, {}, {}, {}, 0});
+    queue(Task{UciCommandKind::IsReady, {}, {}, {}, 0, {}});
 }
 
 // quit, the end of the input or a signal: the searches sent so far answer (at once, being
@@ -132,7 +132,7 @@ void answer_isready() {
 // read), so the process ends without running the destructors of what they use.
 [[noreturn]] void end_session() {
     stop_sent_searches();
-    queue(Task{UciCommandKind::Quit, {}, {}, {}, 0});
+    queue(Task{UciCommandKind::Quit, {}, {}, {}, 0, {}});
     std::unique_lock<std::mutex> lock(session.mutex);
     session.changed.wait(lock, [] { return session.engine_finished; });
     std::lock_guard<std::mutex> output(output_mutex);
