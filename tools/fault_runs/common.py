@@ -1,8 +1,11 @@
 """What the fault runs share: the program to run, a game record read back by pgn-extract."""
 import os
+import random
 import re
+import signal
 import subprocess
 import sys
+import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PGN_EXTRACT = '/usr/games/pgn-extract'
@@ -32,3 +35,23 @@ def read_back(pgn):
     os.remove(log)
     os.remove(again)
     return len(games), torn, read, complaints
+
+
+def kill_runs(run, keys, kills, span, pgn):
+    """Starts run kills times with keys on its standard input, kills it (SIGKILL) at a random
+    moment within span seconds, and reads pgn back after each kill: (games in the file, games
+    pgn-extract read, the most games torn and the most lines of complaints after any kill)."""
+    worst_torn, worst_complaints, games, read = 0, 0, 0, 0
+    for _ in range(kills):
+        game = subprocess.Popen(run, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, env=PLAIN_ENV)
+        game.stdin.write(keys.encode())
+        game.stdin.flush()
+        time.sleep(random.uniform(0, span))
+        game.send_signal(signal.SIGKILL)
+        game.wait()
+        game.stdin.close()
+        games, torn, read, complaints = read_back(pgn)
+        worst_torn = max(worst_torn, torn)
+        worst_complaints = max(worst_complaints, complaints)
+    return games, read, worst_torn, worst_complaints

@@ -7,13 +7,12 @@ every kill the record is read back by pgn-extract. Needs root.
    tools/fault_runs/not_replaced.py [PROGRAM] [KILLS]"""
 import os
 import random
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-from common import PLAIN_ENV, program, read_back
+from common import PLAIN_ENV, kill_runs, program
 
 KILLS = int(sys.argv[2]) if len(sys.argv) > 2 else 100
 GAME = 'f2f3e7e5g2g4d8h4ZU\nb8c6AN\n'
@@ -30,21 +29,8 @@ def record(folder, append_only):
 
 
 def kills(pgn, as_nobody, span):
-    worst_torn, worst_complaints = 0, 0
     run = (NOBODY if as_nobody else []) + [program(), '--headless', '--pgn', pgn]
-    for _ in range(KILLS):
-        game = subprocess.Popen(run, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL, env=PLAIN_ENV)
-        game.stdin.write(('MZ\n' + GAME * 40).encode())
-        game.stdin.flush()
-        time.sleep(random.uniform(0, span))
-        game.send_signal(signal.SIGKILL)
-        game.wait()
-        game.stdin.close()
-        games, torn, read, complaints = read_back(pgn)
-        worst_torn = max(worst_torn, torn)
-        worst_complaints = max(worst_complaints, complaints)
-    return games, read, worst_torn, worst_complaints
+    return kill_runs(run, 'MZ\n' + GAME * 40, KILLS, span, pgn)
 
 
 def mates_and_games_gone_on(pgn):

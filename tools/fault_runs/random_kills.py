@@ -5,13 +5,12 @@ at a random moment. After every kill the file is read back by pgn-extract.
    tools/fault_runs/random_kills.py [PROGRAM] [KILLS]"""
 import os
 import random
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-from common import PLAIN_ENV, program, read_back
+from common import PLAIN_ENV, kill_runs, program
 
 KILLS = int(sys.argv[2]) if len(sys.argv) > 2 else 150
 # A mate (written when it happens), taken back and the game gone on (written again in its
@@ -29,20 +28,8 @@ def main():
                    input=('MZ\n' + GAME * 40 + 'EN\n').encode(), capture_output=True,
                    env=PLAIN_ENV, check=True)
     span = time.monotonic() - start
-    worst_torn, worst_complaints, games, read = 0, 0, 0, 0
-    for _ in range(KILLS):
-        game = subprocess.Popen([program(), '--headless', '--pgn', pgn], stdin=subprocess.PIPE,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                env=PLAIN_ENV)
-        game.stdin.write(('MZ\n' + GAME * 40).encode())
-        game.stdin.flush()
-        time.sleep(random.uniform(0, span))
-        game.send_signal(signal.SIGKILL)
-        game.wait()
-        game.stdin.close()
-        games, torn, read, complaints = read_back(pgn)
-        worst_torn = max(worst_torn, torn)
-        worst_complaints = max(worst_complaints, complaints)
+    games, read, worst_torn, worst_complaints = kill_runs(
+        [program(), '--headless', '--pgn', pgn], 'MZ\n' + GAME * 40, KILLS, span, pgn)
     leftovers = [f for f in os.listdir(base) if '.zubro-' in f]
     print(f'{KILLS} SIGKILLs within {span * 1000:.0f} ms runs; {games} games in the file, '
           f'read back by pgn-extract: {read}; games torn: {worst_torn}, lines of pgn-extract '
