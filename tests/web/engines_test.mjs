@@ -178,11 +178,32 @@ async function playInWebKit(driver, url) {
   return driver.run(BUILD_STATE);
 }
 
+// Ends the process group and waits until none of it is left: the browser's processes go on
+// writing to its cache folder (the shader cache) for a while after the session has closed.
+async function endProcessGroup(group) {
+  const signal = (name) => { // false once no process of the group is left
+    try {
+      process.kill(-group, name);
+      return true;
+    } catch {
+      return false;
+    }
+  };
+  if (!signal('SIGTERM')) return;
+  const deadline = Date.now() + WAIT_MS;
+  while (signal(0)) {
+    if (Date.now() > deadline) signal('SIGKILL');
+    await sleep(100);
+  }
+}
+
 test('WebKitGTK plays e2e4 on the site and in the offline file', async () => {
   const x = await startXvfb();
   const port = await freePort();
   const home = scratchDir('webkit'); // the browser's data and cache, nothing of the user's
+  // A process group of its own: the driver, the browser it starts and the browser's processes.
   const driverProcess = spawn(WEBKIT_DRIVER, [`--port=${port}`], {
+    detached: true,
     stdio: ['ignore', 'ignore', 'inherit'],
     env: { ...process.env, DISPLAY: x.display, HOME: home, XDG_CACHE_HOME: path.join(home, 'cache'),
            XDG_DATA_HOME: path.join(home, 'data'), XDG_CONFIG_HOME: path.join(home, 'config') } });
@@ -201,7 +222,7 @@ test('WebKitGTK plays e2e4 on the site and in the offline file', async () => {
       await driver.close();
     }
   } finally {
-    driverProcess.kill();
+    await endProcessGroup(driverProcess.pid);
     x.stop();
     fs.rmSync(home, { recursive: true, force: true });
   }
