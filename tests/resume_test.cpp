@@ -272,4 +272,64 @@ TEST(ResumeOption, TheGameRecordIsWrittenOnAsTheUnbrokenRunWritesIt) {
     EXPECT_NE(file_text(other).find("1. d4 "), std::string::npos) << file_text(other);
 }
 
+// A run without --pgn in between writes no record and leaves what the record file holds as the
+// last run with it left it: the next run with the file writes the game on in its place, as the
+// unbroken run does. A new game begun in such a run is a new one there, after the games the file
+// holds; and a file with anything appended since gets the game anew after it.
+TEST(ResumeOption, ARunWithoutTheRecordFileLeavesTheGameToBeWrittenOnInItsPlace) {
+    enum class Expected {
+        UNBROKEN,          // the unbroken run's record
+        LAST_GAME_AFTER,   // the first run's record, then the unbroken run's last game
+        WHOLE_AFTER_OTHER, // the first run's record, what was appended, then the unbroken record
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> parts; // the keys of each run
+        std::vector<bool> with_pgn;     // whether that run names the record file
+        Expected expected;
+    };
+    const std::vector<Case> cases = {
+        {"one-between", {"e2e4", "d2d4", "g1f3"}, {true, false, true}, Expected::UNBROKEN},
+        {"two-between",
+         {"e2e4", "d2d4", "g1f3", "b1c3"},
+         {true, false, false, true},
+         Expected::UNBROKEN},
+        {"new-game-between",
+         {"e2e4AN\nd2d4", "g1f3AN\nb1c3", "e2e4"},
+         {true, false, true},
+         Expected::LAST_GAME_AFTER},
+        {"appended-between",
+         {"e2e4", "d2d4", "g1f3"},
+         {true, false, true},
+         Expected::WHOLE_AFTER_OTHER},
+    };
+    const std::string other_game = "[Event \"Other\"]\n\n1. d4 *\n\n";
+    for (const Case& c : cases) {
+        const auto dir = scratch_dir(std::string("without-") + c.name);
+        const std::string save = (dir / "s.sav").string();
+        const std::string kept = (dir / "kept.pgn").string();
+        std::string all;
+        std::string after_first;
+        for (size_t i = 0; i < c.parts.size(); ++i) {
+            all += c.parts[i];
+            if (i + 1 == c.parts.size() && c.expected == Expected::WHOLE_AFTER_OTHER)
+                std::ofstream(kept, std::ios::app) << other_game;
+            std::vector<std::string> args = {"--headless", "--resume", save};
+            if (c.with_pgn[i]) args.insert(args.end(), {"--pgn", kept});
+            const ProgramResult r = run_program(args, c.parts[i], {.env = PLAIN_PATH});
+            ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+            if (i == 0) after_first = file_text(kept);
+        }
+        const std::string unbroken = (dir / "unbroken.pgn").string();
+        ASSERT_EQ(run_program({"--headless", "--pgn", unbroken}, all, {.env = PLAIN_PATH}).status,
+                  0);
+        const std::string whole = file_text(unbroken);
+        std::string expected = whole;
+        if (c.expected == Expected::LAST_GAME_AFTER)
+            expected = after_first + whole.substr(whole.rfind("[Event "));
+        if (c.expected == Expected::WHOLE_AFTER_OTHER) expected = after_first + other_game + whole;
+        EXPECT_EQ(file_text(kept), expected) << c.name;
+    }
+}
+
 } // namespace

@@ -49,6 +49,12 @@ int written_round = 0;
 std::mutex save_lock;
 GameMoves game_copy;
 
+// In a run without a record file, the mark put back with the saved game, kept as it came: that
+// file still holds what the last run that wrote it left, and the next run with it writes on
+// from there, so the game is neither written a second time nor lost.
+RecordFileMark carried_mark{
+    .written_game = 0, .written_round = 0, .written_at = -1, .text_size = 0, .text = {}};
+
 int16_t mover_of(const GameMoves& game, int64_t ply_index) {
     return static_cast<int16_t>(ply_index % 2 == 0 ? game.first_side : -game.first_side);
 }
@@ -114,6 +120,10 @@ bool open_pgn_file(const std::string& path, std::string& why) {
 
 void copy_record_file_mark(RecordFileMark& out) {
     std::lock_guard<std::mutex> lock(save_lock);
+    if (!writer.is_open()) {
+        std::memcpy(&out, &carried_mark, sizeof out);
+        return;
+    }
     out.written_game = written_game;
     out.written_round = written_round;
     out.written_at = writer.last_text_at();
@@ -125,10 +135,15 @@ void copy_record_file_mark(RecordFileMark& out) {
 }
 
 // Only a file that still ends with the last game written then is that run's record, to be
-// written on from there; any other file gets the game as a new one.
+// written on from there; any other file gets the game as a new one. Without a file the mark is
+// carried on unchanged.
 void put_back_record_file_mark(const RecordFileMark& mark) {
     std::lock_guard<std::mutex> lock(save_lock);
-    if (!writer.is_open() || mark.text_size <= 0) return;
+    if (!writer.is_open()) {
+        std::memcpy(&carried_mark, &mark, sizeof mark);
+        return;
+    }
+    if (mark.text_size <= 0) return;
     const std::string text(mark.text, static_cast<size_t>(mark.text_size));
     if (!writer.take_over_last_text(text, static_cast<off_t>(mark.written_at))) return;
     written_game = mark.written_game;
