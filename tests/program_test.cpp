@@ -381,34 +381,53 @@ TEST(Options, OneFileNamedForTwoPurposesIsRefusedAndLeftAsItWas) {
     EXPECT_EQ(file_text(fresh), three.out);
 }
 
-// Headless, standard output carries the transcript: a transcript file that is standard output
-// (its pipe through /dev/stdout, the file it was redirected into) would get every line twice,
-// and is refused before the game starts. "-" and a device that shows nothing stay accepted.
-TEST(Options, ATranscriptFileThatIsStandardOutputIsRefusedHeadless) {
-    const fs::path out = scratch_dir("transcript_is_stdout") / "out.txt";
-    std::ofstream(out).flush(); // standard output is redirected into a file that exists
-    const char* const refusal = "zubro: --transcript names standard output (";
+// Headless (or with --transcript -), standard output carries the transcript: a file named for
+// the transcript, the record, the screenshot or the kept game that is standard output (its pipe
+// through /dev/stdout, the file it was redirected into) would get the lines twice or mixed into
+// it, and is refused before the game starts. "-" and a device that shows nothing stay accepted.
+TEST(Options, AFileThatIsStandardOutputIsRefusedHeadless) {
+    const fs::path out = scratch_dir("file_is_stdout") / "out.txt";
+    const std::string o = out.string();
     const struct {
-        std::string transcript;
+        std::vector<std::string> args;
         std::string stdout_file; // empty: a pipe
-        int status;
+        std::string refused;     // the option and file refused; empty: the game is played
     } cases[] = {
-        {"/dev/stdout", "", 2}, {"/proc/self/fd/1", "", 2},    {out.string(), out.string(), 2},
-        {"-", "", 0},           {"/dev/null", "/dev/null", 0},
+        {{"--headless", "--transcript", "/dev/stdout"},
+         "",
+         "--transcript names standard output (/dev/stdout)"},
+        {{"--headless", "--transcript", "/proc/self/fd/1"},
+         "",
+         "--transcript names standard output (/proc/self/fd/1)"},
+        {{"--headless", "--transcript", o}, o, "--transcript names standard output (" + o + ")"},
+        {{"--headless", "--pgn", o}, o, "--pgn names standard output (" + o + ")"},
+        {{"--headless", "--pgn", "/dev/stdout"}, "", "--pgn names standard output (/dev/stdout)"},
+        {{"--headless", "--screenshot", "/dev/stdout"},
+         "",
+         "--screenshot names standard output (/dev/stdout)"},
+        {{"--headless", "--resume", o}, o, "--resume names standard output (" + o + ")"},
+        {{"--transcript", "-", "--pgn", "/dev/stdout"},
+         "",
+         "--pgn names standard output (/dev/stdout)"},
+        {{"--headless", "--transcript", "-"}, "", ""},
+        {{"--headless", "--transcript", "/dev/null"}, "/dev/null", ""},
+        {{"--headless", "--pgn", "/dev/null", "--screenshot", "/dev/null"}, "/dev/null", ""},
     };
     for (const auto& c : cases) {
-        ProgramOptions options{PLAIN_PATH};
+        std::ofstream(out).flush();         // standard output is redirected into a file that exists
+        ProgramOptions options{NO_DISPLAY}; // a case not refused in the window fails at once
         options.stdout_file = c.stdout_file;
-        const ProgramResult r =
-            run_program({"--headless", "--transcript", c.transcript}, "EN", options);
-        EXPECT_EQ(r.status, c.status) << c.transcript << ": " << r.err;
-        if (c.status == 0) {
-            EXPECT_EQ(r.err, std::string("Loading...") + FAREWELL) << c.transcript;
+        const ProgramResult r = run_program(c.args, "MZ\ne2e4EN", options);
+        const std::string what = c.args[c.args.size() - 2] + " " + c.args.back();
+        if (c.refused.empty()) {
+            EXPECT_EQ(r.status, 0) << what << ": " << r.err;
+            EXPECT_EQ(r.err, std::string("Loading...") + FAREWELL) << what;
             continue;
         }
-        EXPECT_EQ(r.err.rfind(refusal + c.transcript + ")", 0), 0u) << r.err;
+        EXPECT_EQ(r.status, 2) << what << ": " << r.err;
+        EXPECT_EQ(r.err.rfind("zubro: " + c.refused, 0), 0u) << r.err;
         EXPECT_EQ(c.stdout_file.empty() ? r.out : file_text(c.stdout_file), "")
-            << c.transcript << ": the game started";
+            << what << ": the game started";
     }
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "commands/saved_game.h"
@@ -153,6 +154,39 @@ TEST(ResumeOption, RefusesABadSaveAndLeavesItAsItWas) {
         EXPECT_EQ(bytes_of(file), bad.bytes) << bad.name;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << bad.name;
     }
+}
+
+// A game is kept in a plain file, replaced whole after every command: a FIFO (which no program
+// writes: reading it would wait for ever), a folder or a device is refused at once, and stays
+// what it was.
+TEST(ResumeOption, RefusesAFifoAFolderOrADeviceAtOnce) {
+    namespace fs = std::filesystem;
+    const auto dir = scratch_dir("no_plain_file");
+    const fs::path fifo = dir / "fifo.sav";
+    const fs::path folder = dir / "folder.sav";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(folder);
+    const struct {
+        fs::path file;
+        const char* kind;
+        fs::file_type type;
+    } cases[] = {
+        {fifo, "a FIFO", fs::file_type::fifo},
+        {folder, "a folder", fs::file_type::directory},
+        {"/dev/null", "a device", fs::file_type::character},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult r = run_program({"--headless", "--resume", c.file.string()}, "e2e4",
+                                            {.env = PLAIN_PATH, .timeout_ms = 10000});
+        EXPECT_FALSE(r.timed_out) << c.file;
+        EXPECT_EQ(r.status, 2) << c.file;
+        EXPECT_EQ(r.err, "zubro: cannot resume the game from " + c.file.string() + ": it is " +
+                             c.kind + ", not a file a game can be kept in\n")
+            << c.file;
+        EXPECT_EQ(r.out, "") << c.file;
+        EXPECT_EQ(fs::status(c.file).type(), c.type) << c.file;
+    }
+    EXPECT_TRUE(fs::is_empty(folder));
 }
 
 // The done-when of the option: a game left after e2e4 and taken up again gives, from the first

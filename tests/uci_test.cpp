@@ -110,6 +110,36 @@ TEST(UciParse, GoLimits) {
                                        "...' ignored (and 3 more problems on the line)");
 }
 
+// A depth or move time the search cannot take as given is taken at the nearest it can, and the
+// client is told which; the numbers within range are taken without a word.
+TEST(UciParse, ADepthOrMoveTimeOutOfRangeIsSaidAndTakenWithinIt) {
+    const struct {
+        const char* go;
+        std::optional<int64_t> depth, movetime;
+        const char* problem; // empty: none
+    } cases[] = {
+        {"go depth 0", 1, std::nullopt, "go: depth '0' is below 1; taken as 1"},
+        {"go depth -3", 1, std::nullopt, "go: depth '-3' is below 1; taken as 1"},
+        {"go depth 65", 64, std::nullopt, "go: depth '65' is above 64; taken as 64"},
+        {"go depth 99999999999999999999999", 64, std::nullopt,
+         "go: depth '99999999999999999999999' is above 64; taken as 64"},
+        {"go movetime 0", std::nullopt, 1, "go: movetime '0' is below 1 ms; taken as 1 ms"},
+        {"go movetime 0.9", std::nullopt, 1, "go: movetime '0.9' is below 1 ms; taken as 1 ms"},
+        {"go movetime -5 depth 0", 1, 1,
+         "go: movetime '-5' is below 1 ms; taken as 1 ms (and 1 more problem on the line)"},
+        {"go depth 1 movetime 1", 1, 1, ""},
+        {"go depth 64 movetime 99999999999999999999", 64, 1'000'000'000'000, ""},
+    };
+    static_assert(MAX_ANALYSIS_DEPTH == 64);
+    for (const auto& c : cases) {
+        const UciCommand command = parse_uci_command(c.go);
+        EXPECT_EQ(command.go.depth, c.depth) << c.go;
+        EXPECT_EQ(command.go.movetime, c.movetime) << c.go;
+        EXPECT_EQ(command.problems.empty() ? "" : command.problems.report(), c.problem) << c.go;
+        EXPECT_FALSE(command.go.unreadable) << c.go;
+    }
+}
+
 // Numbers as GUIs write them: a sign, a fraction (cut off), any length (clamped).
 TEST(UciParse, NumbersAsClientsWriteThem) {
     const struct {
@@ -641,6 +671,37 @@ TEST(UciSession, MoveTimeIsKept) {
     EXPECT_GE(elapsed, 100); // the time is used, not given away
     EXPECT_TRUE(legal_after("position startpos moves e2e4 e7e5 g1f3 b8c6", best_move(lines)))
         << best_move(lines);
+}
+
+// Depth 0 is searched as depth 1, move time 0 as 1 ms: each said first, then answered with a
+// legal move. The depth 1 search is the very one `go depth 1` makes.
+TEST(UciSession, DepthZeroAndMoveTimeZeroAreSaidAndAnsweredWithALegalMove) {
+    const std::string position = "position startpos moves e2e4 e7e5";
+    const auto session = [&](const char* go) {
+        UciEngine engine;
+        EXPECT_TRUE(engine.started());
+        engine.send(position);
+        engine.send(go);
+        return engine.until("bestmove", 10000);
+    };
+    const std::vector<std::string> depth_one = session("go depth 1");
+    const struct {
+        const char* go;
+        const char* said;
+        bool as_depth_one; // the same move and nodes as go depth 1
+    } cases[] = {
+        {"go depth 0", "info string go: depth '0' is below 1; taken as 1", true},
+        {"go movetime 0", "info string go: movetime '0' is below 1 ms; taken as 1 ms", false},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> lines = session(c.go);
+        ASSERT_GE(lines.size(), 2u) << c.go;
+        EXPECT_EQ(lines.front(), c.said) << c.go;
+        EXPECT_TRUE(legal_after(position, best_move(lines))) << c.go << ": " << best_move(lines);
+        if (!c.as_depth_one) continue;
+        EXPECT_EQ(best_move(lines), best_move(depth_one)) << c.go;
+        EXPECT_EQ(last_number(lines, "nodes"), last_number(depth_one, "nodes")) << c.go;
+    }
 }
 
 TEST(UciSession, StopEndsAnInfiniteSearchAtOnce) {

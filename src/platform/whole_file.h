@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string>
 
-enum class FileRead { READ, MISSING, FAILED };
+enum class FileRead { READ, MISSING, NOT_A_FILE, FAILED };
 
 // At most `limit` bytes of the file into out (a longer file gives limit + 1, enough to tell it
-// is too long). MISSING when no file has the name; FAILED with the reason otherwise.
+// is too long). MISSING when no file has the name; NOT_A_FILE, with what it is instead ("a
+// FIFO", "a folder", "a device"), when the name is no plain file, which is then not read (a FIFO
+// is opened without waiting for a program to write it); FAILED with the reason otherwise.
 FileRead read_whole_file(const std::string& path, size_t limit, std::string& out, std::string& why);
 
 // Whether a new file can be made beside path, so that writing it later can work. False with

@@ -1,6 +1,7 @@
 // The program's entry: the game in a window (the default) or headless, or one of the tool modes
 // (perft, bench, UCI).
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -88,25 +89,46 @@ int with_output_checked(int status) {
     std::exit(with_output_checked(0));
 }
 
-// The files named for the record, the transcript, the screenshot and the kept game must be
-// distinct: one file given twice would get two kinds of text mixed, or one written over the
-// other.
+struct NamedFile {
+    const char* option;
+    const std::string& path;
+};
+
+// The files named for the record, the transcript, the screenshot and the kept game.
+std::array<NamedFile, 4> named_files(const Options& o) {
+    return {{{"--pgn", o.pgn},
+             {"--transcript", o.transcript},
+             {"--screenshot", o.screenshot},
+             {"--resume", o.resume}}};
+}
+
+bool names_a_file(const std::string& path) { return !path.empty() && path != "-"; }
+
+// The files named must be distinct: one file given twice would get two kinds of text mixed,
+// or one written over the other.
 void refuse_one_file_twice(const Options& o) {
-    const struct {
-        const char* option;
-        const std::string& path;
-    } files[] = {{"--pgn", o.pgn},
-                 {"--transcript", o.transcript},
-                 {"--screenshot", o.screenshot},
-                 {"--resume", o.resume}};
-    for (size_t i = 0; i < std::size(files); ++i) {
-        for (size_t j = i + 1; j < std::size(files); ++j) {
+    const std::array<NamedFile, 4> files = named_files(o);
+    for (size_t i = 0; i < files.size(); ++i) {
+        for (size_t j = i + 1; j < files.size(); ++j) {
             const std::string& a = files[i].path;
             const std::string& b = files[j].path;
-            if (a.empty() || b.empty() || a == "-" || b == "-" || !name_one_file(a, b)) continue;
+            if (!names_a_file(a) || !names_a_file(b) || !name_one_file(a, b)) continue;
             usage_error(std::string(files[i].option) + " and " + files[j].option +
                         " name one file (" + a + ", " + b + "): give each its own");
         }
+    }
+}
+
+// Headless, or with --transcript -, standard output carries the transcript: a file named that
+// is standard output would get every line twice, or the record, the picture or the kept game
+// mixed into the lines.
+void refuse_standard_output(const Options& o) {
+    if (!o.headless && o.transcript != "-") return;
+    for (const NamedFile& file : named_files(o)) {
+        if (!names_a_file(file.path) || !names_standard_output(file.path)) continue;
+        usage_error(std::string(file.option) + " names standard output (" + file.path +
+                    "), which carries the transcript already: give it a file of its own, or "
+                    "leave it out");
     }
 }
 
@@ -188,13 +210,7 @@ Options parse_options(int argc, char** argv) {
     if (!writes_files && !o.transcript.empty() && o.transcript != "-")
         usage_error("--transcript: this build writes no files (- for standard output)");
     refuse_one_file_twice(o);
-    // Headless, standard output is the transcript already: a transcript file that is standard
-    // output would get every line twice.
-    if (o.headless && !o.transcript.empty() && o.transcript != "-" &&
-        names_standard_output(o.transcript))
-        usage_error("--transcript names standard output (" + o.transcript +
-                    "), which --headless writes the transcript to already: give it a file of its "
-                    "own, or leave it out");
+    refuse_standard_output(o);
     return o;
 }
 

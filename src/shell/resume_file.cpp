@@ -75,6 +75,13 @@ ResumeStart open_resume_file(const std::string& path, std::string& why) {
     path_name = path;
     std::string bytes;
     const FileRead read = read_whole_file(path, SAVE_FILE_SIZE, bytes, why);
+    // A game is kept in a plain file, replaced whole by a new one after every command: a FIFO,
+    // a folder or a device holds no game to go on with and is no file to replace.
+    if (read == FileRead::NOT_A_FILE) {
+        why = "it is " + why + ", not a file a game can be kept in";
+        refused_why = why;
+        return ResumeStart::REFUSED;
+    }
     if (read == FileRead::FAILED) {
         why = "cannot read it: " + why;
         refused_why = why;

@@ -5,10 +5,41 @@
 #include <algorithm>
 
 #include "position/notation.h"
+#include "search/root_search.h"
 
 namespace {
 
 constexpr int64_t NUMBER_LIMIT = 1'000'000'000'000; // larger numbers are taken as this
+
+// The limits a search cannot take beyond a range: a depth of 0 or below is no search, and none
+// goes deeper than the search's tables hold; a move time below a millisecond is none. Such a
+// number is taken at the nearest end, and the client told so.
+struct LimitRange {
+    std::string_view word;
+    int64_t low;
+    int64_t high;
+    std::string_view unit;
+};
+constexpr LimitRange LIMIT_RANGES[] = {
+    {"depth", 1, MAX_ANALYSIS_DEPTH, ""},
+    {"movetime", 1, NUMBER_LIMIT, " ms"},
+};
+
+// The number n, given as `number` for the limit `word`, within that limit's range.
+int64_t within_range(std::string_view word, std::string_view number, int64_t n,
+                     LineProblems& problems) {
+    const auto range = std::find_if(std::begin(LIMIT_RANGES), std::end(LIMIT_RANGES),
+                                    [&](const LimitRange& r) { return r.word == word; });
+    if (range == std::end(LIMIT_RANGES) || (n >= range->low && n <= range->high)) return n;
+    const bool below = n < range->low;
+    const int64_t taken = below ? range->low : range->high;
+    problems.add([&] {
+        const std::string end = std::to_string(taken) + std::string(range->unit);
+        return "go: " + std::string(word) + " " + quoted_word(number) + " is " +
+               (below ? "below " : "above ") + end + "; taken as " + end;
+    });
+    return taken;
+}
 
 bool is_square(std::string_view text) {
     return text.size() >= 2 && parse_coordinate_square(text.data()) != 0;
@@ -85,7 +116,6 @@ void parse_go(UciWords& words, GoLimits& g, LineProblems& problems) {
             if (!words.done() && !is_go_word(words.peek())) words.take();
             continue;
         }
-        *named->second = n;
-        words.take();
+        *named->second = within_range(word, words.take(), *n, problems);
     }
 }

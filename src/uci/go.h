@@ -12,7 +12,8 @@
 #include "uci/search_moves.h"
 #include "uci/words.h"
 
-// The limits of a go command, as given; a missing number stays empty.
+// The limits of a go command, as given; a missing number stays empty, and a depth or move time
+// beyond what a search can take is taken at the nearest it can.
 struct GoLimits {
     std::optional<int64_t> depth;
     std::optional<int64_t> movetime; // milliseconds
@@ -29,7 +30,8 @@ struct GoLimits {
     bool unreadable = false; // a limit's number could not be read: the search gets a safe bound
 };
 
-// Reads the words after "go" into `limits`; what is not understood is said in `problems`.
+// Reads the words after "go" into `limits`; what is not understood, or not taken as given, is
+// said in `problems`.
 void parse_go(UciWords& words, GoLimits& limits, LineProblems& problems);
 
 // A number as clients write it: a sign or none, digits, perhaps a fraction, which is cut off
