@@ -5,32 +5,12 @@
 set -euo pipefail
 zubro=$1
 here=$(dirname "$0")
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/common.sh"
 
-# Xvfb picks a display nobody uses and writes its number to the descriptor given.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
-
-SDL_RENDER_DRIVER=software "$zubro" --transcript "$work/transcript" >/dev/null 2>&1 &
-game_pid=$!
-
-wait_for() { # text in the transcript, within 30 s
-    for _ in $(seq 300); do grep -qF -- "$1" "$work/transcript" 2>/dev/null && return 0; sleep 0.1; done
-    echo "not in the transcript: $1"; cat "$work/transcript"; exit 1
-}
-wait_for "Puvodni pravidla" # the banner's last line: the prompt follows
-window=$(xdotool search --sync --onlyvisible --name '^ZUBRO')
+start_display
+transcript="$work/transcript"
+start_game >/dev/null 2>&1
+wait_for_window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 scale=$((WIDTH / 640))
 
@@ -50,14 +30,9 @@ click_square() {
     read -ra corner <<<"$(corner_of "$1")"
     click_at $((corner[0] + 10)) $((corner[1] + 10))
 }
-# Until the window shows (=) or no longer shows (!=) a colour at a point, within 30 s.
-wait_for_colour() {
-    for _ in $(seq 300); do
-        [ "$(colour_at "$1" "$2")" "$3" "$4" ] && return 0
-        sleep 0.1
-    done
-    echo "not shown: $5"; cat "$work/transcript"; exit 1
-}
+# Whether the window shows (=) or no longer shows (!=) a colour at a point, and until it does.
+shows() { [ "$(colour_at "$1" "$2")" "$3" "$4" ]; }
+wait_for_colour() { wait_until shows "$@" || fail "not shown: $5"; }
 MARK=FFFF55    # the yellow frame of the square chosen first, drawn over the picture
 CHOOSER=0000AA # the blue of the promotion chooser's boxes
 OFF_BOARD=(600 400)
@@ -69,7 +44,7 @@ OFF_BOARD=(600 400)
 mark_square() {
     local corner
     read -ra corner <<<"$(corner_of "$1")"
-    [ "$(colour_at "${corner[@]}")" != "$MARK" ] || { echo "$1 marked before its click"; exit 1; }
+    [ "$(colour_at "${corner[@]}")" != "$MARK" ] || fail "$1 marked before its click"
     for tenths in 5 10 20 40 80 160; do
         click_at "${OFF_BOARD[@]}"
         click_square "$1"
@@ -78,15 +53,15 @@ mark_square() {
             sleep 0.1
         done
     done
-    echo "$1 never marked"; cat "$work/transcript"; exit 1
+    fail "$1 never marked"
 }
 
 # A move by two clicks: the second square once the first shows its mark.
 mark_square e2
 click_square e4
 wait_for "Pocitac zahral:"
-grep -qxF "Zadej tah:e2e4" "$work/transcript" || { echo "no e2e4 typed"; cat "$work/transcript"; exit 1; }
-grep -qF " PROVEDEN TAH: pE2-E4 " "$work/transcript"
+grep -qxF "Zadej tah:e2e4" "$transcript" || fail "no e2e4 typed"
+grep -qF " PROVEDEN TAH: pE2-E4 " "$transcript" || fail "e2e4 not played"
 # A promotion: the position set up (a white pawn on a7), two players, the pawn clicked to a8 and
 # the knight chosen in the chooser beside the board (its fourth box, from (190, 110), 24 apart).
 for entry in PB A Ke1 pa7 "" Kh8 "" B N MZ; do
@@ -109,11 +84,7 @@ xdotool type --window "$window" "EN"
 # The game ends on the key's press and takes its window with it: the release that follows may
 # find no window, which is no fault. Whether EN ended the game the transcript says.
 xdotool key --window "$window" Return 2>/dev/null || true
-for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && { echo "the game did not end"; cat "$work/transcript"; exit 1; }
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-grep -qxF "Zadej tah:EN" "$work/transcript" || { echo "not ended by EN"; cat "$work/transcript"; exit 1; }
-[ "$status" -eq 0 ] || { echo "EN ended the game with status $status"; exit 1; }
+wait_for_end "the game did not end"
+grep -qxF "Zadej tah:EN" "$transcript" || fail "not ended by EN"
+[ "$game_status" -eq 0 ] || fail "EN ended the game with status $game_status"
 echo "e2e4 by two clicks and a promotion by the chooser in the window"

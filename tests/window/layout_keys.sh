@@ -5,51 +5,32 @@
 # Z is where the US layout has its Y). Usage: layout_keys.sh ZUBRO
 set -Eeuo pipefail
 zubro=$1
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/common.sh"
 trap 'echo "failed at line $LINENO"; [ -n "$transcript" ] && cat "$transcript"' ERR
 
-# A display of its own for each layout (Xvfb picks a number nobody uses and writes it to the
-# descriptor given), with the layout set before any key is sent: keys sent through the XTEST
-# device bring that device's keymap to the keyboard, so a layout set after them may not hold.
-# -noreset: the layout stays when setxkbmap, the only client then, disconnects.
-start_display() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-    export DISPLAY=":$(head -1 "$work/display")"
+# A display of its own for each layout, with the layout set before any key is sent: keys sent
+# through the XTEST device bring that device's keymap to the keyboard, so a layout set after them
+# may not hold. -noreset: the layout stays when setxkbmap, the only client then, disconnects.
+display_with_layout() {
+    start_display -noreset
     setxkbmap "$1"
 }
 
-transcript=""
-wait_for() { # text in the transcript, within 30 s
-    for _ in $(seq 300); do grep -qF -- "$1" "$transcript" 2>/dev/null && return 0; sleep 0.1; done
-    echo "not in the transcript: $1"; cat "$transcript"; exit 1
-}
+# Whether the window has the keyboard focus: xdotool sends the keys of a window that has it
+# through the XTEST device, pressed as on a keyboard, and those of one that has not as events of
+# its own making, which SDL takes too but no keyboard makes.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
 
 # One game a layout: two players, the move by the number row, the end.
 play_with_layout() {
     local layout=$1
     shift
-    start_display "$layout"
+    display_with_layout "$layout"
     transcript="$work/transcript.$layout"
-    SDL_RENDER_DRIVER=software "$zubro" --transcript "$transcript" >/dev/null 2>&1 &
-    game_pid=$!
-    wait_for "Puvodni pravidla" # the banner's last line: the prompt follows at once
-    local window
-    window=$(xdotool search --sync --onlyvisible --name '^ZUBRO')
-    xdotool windowfocus --sync "$window"
-    sleep 0.5
+    start_game >/dev/null 2>&1
+    wait_for_window
+    xdotool windowfocus "$window"
+    wait_until has_focus || fail "$layout: the window never had the keyboard focus"
     xdotool type --window "$window" "MZ"
     xdotool key --window "$window" Return
     wait_for "HRAC - HRAC aktivovano"
@@ -58,10 +39,10 @@ play_with_layout() {
     xdotool type --window "$window" "EN"
     # The game ends on the key's press, and its window may be gone before the release is sent.
     xdotool key --window "$window" Return 2>/dev/null || true
-    wait "$game_pid"
-    game_pid=""
+    wait_for_end "$layout: the game did not end"
+    [ "$game_status" -eq 0 ] || fail "$layout: EN ended the game with status $game_status"
     for line in "Zadej tah:MZ" "Zadej tah:e2e4" "Zadej tah:EN"; do
-        grep -qxF "$line" "$transcript" || { echo "$layout: no \"$line\""; cat "$transcript"; exit 1; }
+        grep -qxF "$line" "$transcript" || fail "$layout: no \"$line\""
     done
 }
 
