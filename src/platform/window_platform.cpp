@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -73,7 +74,7 @@ public:
     void close() override {
         close_transcript_file();
         save_screenshot();
-        on_main_thread([this] { close_window(); });
+        on_main_thread([this] { close_window(); }, Wait::UNTIL_DISPLAY_LOST);
     }
 
     void frame_changed() override {
@@ -124,7 +125,7 @@ public:
     [[noreturn]] void end(int status) override {
         end_intro_program();
         save_screenshot();
-        on_main_thread([this] { close_window(); });
+        on_main_thread([this] { close_window(); }, Wait::UNTIL_DISPLAY_LOST);
         restore_terminal();
         close_transcript_file();
         std::lock_guard<std::mutex> lock(output_mutex_);
@@ -134,35 +135,46 @@ public:
         _exit(screenshot_.exit_status(status));
     }
 
-    // Called inside an X call, on any thread, when the connection to the display breaks: no
-    // thread makes an SDL call on the window after it, and the break asked for here ends the
-    // program.
+    // Called inside an X call, on the thread that made it, when the connection to the display
+    // breaks: no thread makes an SDL call on the window after it, none waits for the main thread
+    // to close it, and the break asked for here ends the program.
     void lose_display() {
-        display_lost_ = true;
+        {
+            std::lock_guard<std::mutex> lock(task_mutex_);
+            display_lost_ = true;
+        }
+        task_done_.notify_all();
         request_break();
     }
 
 private:
     // --- tasks for the main thread ---------------------------------------------------------
 
-    void on_main_thread(const std::function<void()>& task) {
+    // How long a caller waits for its task. Once the display is lost, the main thread may be
+    // held for good in an X call of SDL's (the X server ended while SDL shut down the window),
+    // so the ending of the program does not wait for it then; such a task owns what it uses, as
+    // it may run after its caller has gone on.
+    enum class Wait { TO_THE_END, UNTIL_DISPLAY_LOST };
+
+    void on_main_thread(const std::function<void()>& task, Wait wait = Wait::TO_THE_END) {
         if (std::this_thread::get_id() == main_thread_) {
             task();
             return;
         }
-        bool done = false;
+        auto done = std::make_shared<bool>(false);
         std::unique_lock<std::mutex> lock(task_mutex_);
-        tasks_.push_back([&] {
+        tasks_.push_back([this, task, done] {
             task();
             std::lock_guard<std::mutex> finished(task_mutex_);
-            done = true;
+            *done = true;
             task_done_.notify_all();
         });
         task_posted_.notify_one();
         lock.unlock();
         wake_main_thread();
         lock.lock();
-        task_done_.wait(lock, [&] { return done; });
+        task_done_.wait(
+            lock, [&] { return *done || (wait == Wait::UNTIL_DISPLAY_LOST && display_lost_); });
     }
 
     void wait_for_task() {
@@ -183,9 +195,14 @@ private:
         }
     }
 
-    // From any thread: SDL_PushEvent wakes the main thread from its wait for events, while SDL
-    // is up and its display there. close_window waits for a push under way before SDL goes.
+    // From any thread: an X11 window's wait is woken without SDL (see wait_x11_events); for
+    // another, SDL_PushEvent wakes the main thread from its wait for events, while SDL is up and
+    // its display there. close_window waits for a push under way before SDL goes.
     void wake_main_thread() {
+        if (x11_wait_) {
+            wake_x11_wait();
+            return;
+        }
         ++pushing_;
         if (sdl_up_ && !display_lost_) {
             SDL_Event wake{};
@@ -206,7 +223,8 @@ private:
                   "); to play without one, start the program with --headless";
             return false;
         }
-        guard_x11_display(screen_.window(), display_lost); // and so is a display lost
+        // and so is a display lost
+        x11_wait_ = guard_x11_display(screen_.window(), display_lost);
         SDL_StartTextInput();
         wakeup_event_ = SDL_RegisterEvents(1);
         sdl_up_ = true;
@@ -245,13 +263,20 @@ private:
     // never longer than MAX_WAIT_MS, so that a display lost (after which SDL may wait on for
     // events that never come) is noticed.
     void wait_for_event() {
-        SDL_Event event;
         int wait = MAX_WAIT_MS;
         if (repaint_due_ || frame_dirty_) {
             const Uint32 now = SDL_GetTicks();
             wait = next_repaint_ > now ? std::min(static_cast<int>(next_repaint_ - now), wait) : 0;
         }
-        bool got = SDL_WaitEventTimeout(&event, wait) != 0;
+        SDL_Event event;
+        bool got = false;
+        if (!x11_wait_) {
+            got = SDL_WaitEventTimeout(&event, wait) != 0;
+        } else {
+            if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) wait_x11_events(wait);
+            if (display_lost_) return;
+            got = SDL_PollEvent(&event) != 0;
+        }
         while (got) {
             handle(event);
             got = SDL_PollEvent(&event) != 0;
@@ -367,8 +392,9 @@ private:
     uint8_t frame_[SCREEN_WIDTH * SCREEN_HEIGHT] = {};
     BoardPointer pointer_;
 
-    std::atomic<bool> sdl_up_{false}; // whether other threads may push events
-    std::atomic<int> pushing_{0};     // pushes under way
+    std::atomic<bool> sdl_up_{false};   // whether other threads may push events
+    std::atomic<bool> x11_wait_{false}; // the wait and its wake-up are wait_x11_events's
+    std::atomic<int> pushing_{0};       // pushes under way
     std::atomic<bool> frame_dirty_{false};
     std::atomic<bool> window_open_{false};
     bool window_left_ = false; // gone from outside, or its display: SDL may not touch it

@@ -3,6 +3,10 @@
 
 void guard_x11_window(void (*)()) {}
 
-void guard_x11_display(SDL_Window*, void (*)()) {}
+bool guard_x11_display(SDL_Window*, void (*)()) { return false; }
+
+void wait_x11_events(int) {}
+
+void wake_x11_wait() {}
 
 bool x11_window_exists(SDL_Window*) { return true; }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The window going away without being closed ends the game as closing it does: the farewell, the
-# game record written, status 0. Twice under a virtual X display (Xvfb) with a window manager
-# (openbox): the window destroyed by another program (xdotool windowclose), and the display
-# lost (the X server ended). Usage: window_gone.sh ZUBRO
+# game record written, status 0. Under a virtual X display (Xvfb) with a window manager (openbox),
+# three times: the window destroyed by another program (xdotool windowclose), the display lost
+# (the X server ended) while the game waits for a move, and the display lost while the game,
+# ended by a signal, closes its window (as when a desktop session ends: the X server ends and the
+# programs get a signal together). Usage: window_gone.sh ZUBRO
 set -euo pipefail
 zubro=$1
 source "$(dirname "$0")/common.sh"
@@ -12,7 +14,7 @@ fail() {
     exit 1
 }
 
-for how in destroyed display_lost; do
+for how in destroyed display_lost ended_and_lost; do
     run="$work/$how"
     mkdir "$run"
     transcript="$run/transcript"
@@ -29,11 +31,19 @@ for how in destroyed display_lost; do
     wait_for "HRAC - HRAC aktivovano"
     xdotool type --window "$window" e2e4
     wait_for " PROVEDEN TAH: pE2-E4"
-    sleep 0.3 # the window repainted and idle
 
     if [ "$how" = destroyed ]; then
         xdotool windowclose "$window"
+    elif [ "$how" = display_lost ]; then
+        kill "$xvfb_pid"
     else
+        # The game writes its record first and then closes the window: the X server ends then,
+        # the record seen as soon as it is there (every hundredth of a second, 30 s at most).
+        kill -TERM "$game_pid"
+        for _ in $(seq 3000); do
+            grep -qsxF "1. e4 *" "$run/game.pgn" && break
+            sleep 0.01
+        done
         kill "$xvfb_pid"
     fi
     wait_for_end "still running 30 s after the window went away"
@@ -46,4 +56,4 @@ for how in destroyed display_lost; do
     wm_pid=""
     stop_display
 done
-echo "the window destroyed from outside and the display lost each end with the farewell and the record"
+echo "the window destroyed from outside and the display lost, waiting or while the game ends, each end with the farewell and the record"
