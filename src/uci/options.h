@@ -24,7 +24,7 @@ struct OptionCommand {
 bool parse_setoption(UciWords& words, OptionCommand& option, std::string& problem);
 
 // A playing strength offered under UCI_LimitStrength: the deepest iteration, and the rating
-// measured for it at 10 s + 0.1 s a game against Fairy-Max, taken as 1940, the strongest level
+// measured for it at 10 s + 1 s a game against Fairy-Max, taken as 1940, the strongest level
 // last (README, "Playing strength"). Full strength was measured with the game's largest depth
 // as its bound, and keeps it.
 struct StrengthLevel {
@@ -33,11 +33,12 @@ struct StrengthLevel {
 };
 constexpr StrengthLevel STRENGTH_LEVELS[] = {
     {2, 1304},                // 100 games, 2.5%
-    {3, 1336},                // 100 games, 3.0%
-    {4, 1610},                // 100 games, 13.0%
-    {5, 1658},                // 100 games, 16.5%
-    {6, 1891},                // 100 games, 43.0%
-    {MAX_SEARCH_DEPTH, 1919}, // 200 games, 47.0%: full strength
+    {3, 1388},                // 100 games, 4.0%
+    {4, 1446},                // 100 games, 5.5%
+    {5, 1577},                // 100 games, 11.0%
+    {6, 1688},                // 100 games, 19.0%
+    {7, 1825},                // 100 games, 34.0%
+    {MAX_SEARCH_DEPTH, 1895}, // 100 games, 43.5%: full strength
 };
 constexpr int16_t WEAKEST_ELO = STRENGTH_LEVELS[0].elo;
 constexpr int16_t STRONGEST_ELO = STRENGTH_LEVELS[std::size(STRENGTH_LEVELS) - 1].elo;
