@@ -248,8 +248,8 @@ test('a click does nothing at another prompt, during a search, or off the board'
   await page.close();
 });
 
-test('a promotion by clicks asks for the piece in the chooser', async () => {
-  const page = await startGame(server.url);
+// A white pawn on a7, two players, and the pawn clicked to a8: the chooser is open.
+async function openChooser(page) {
   for (const entry of ['PB', 'A', 'Ke1', 'pa7', '', 'Kh8', '', 'B', 'N', 'MZ']) {
     await page.keyboard.type(entry);
     await page.keyboard.press('Enter');
@@ -259,11 +259,67 @@ test('a promotion by clicks asks for the piece in the chooser', async () => {
   await clickSquare(page, 'a7');
   await clickSquare(page, 'a8');
   await page.waitForFunction(() => !document.getElementById('chooser').hidden);
+}
+
+test('a promotion by clicks asks for the piece in the chooser', async () => {
+  const page = await startGame(server.url);
+  await openChooser(page);
   await page.click('#chooser button[data-piece="knight"]');
   await waitForPanel(page, ' PROVEDEN TAH: pA7-A8J ');
   assert.match(await panelText(page), /Zadej tah:a7a8S\n/);
   assert.equal(await page.$eval('#chooser', (e) => e.hidden), true);
   await page.close();
+});
+
+// The chooser's boxes, and the colours of its buttons and of what parts them.
+function chooserBoxes(page) {
+  return page.evaluate(() => {
+    const chooser = document.getElementById('chooser');
+    const buttons = [...chooser.querySelectorAll('button')];
+    return {
+      screen: document.getElementById('screen').getBoundingClientRect().toJSON(),
+      chooser: chooser.getBoundingClientRect().toJSON(),
+      buttons: buttons.map((b) => b.getBoundingClientRect().toJSON()),
+      parting: getComputedStyle(chooser).backgroundColor,
+      button: getComputedStyle(buttons[0]).backgroundColor,
+    };
+  });
+}
+
+// Over the board alone the chooser is one framed box: its buttons are the grey of the light
+// squares, so a frame and partings of its own make its outline, not the squares under it; and it
+// is whole on the board, on a phone as narrow as 320 px too. Switched to the whole screen while
+// open, it moves to its place there, or as near it as it is whole.
+test('the promotion chooser is whole and framed over the board on a phone', async () => {
+  const CHOOSER_AT = [190, 110]; // its corner over the whole screen, in the picture's pixels
+  for (const [width, height] of [[390, 844], [320, 568]]) {
+    const page = await startGame(server.url, { width, height, deviceScaleFactor: 3,
+                                               hasTouch: true, isMobile: true });
+    await openChooser(page);
+    for (const shown of ['board', 'whole screen']) {
+      if (shown !== 'board') await page.tap('#view-switch');
+      await waitForFrames(page);
+      const got = await chooserBoxes(page);
+      const what = `${width} px, ${shown}: ${JSON.stringify(got)}`;
+      const within = (inner, outer, margin) =>
+        inner.left >= outer.left + margin - 0.01 && inner.right <= outer.right - margin + 0.01 &&
+        inner.top >= outer.top + margin - 0.01 && inner.bottom <= outer.bottom - margin + 0.01;
+      assert.ok(within(got.chooser, got.screen, 0), `${what}: the chooser within the screen`);
+      assert.notEqual(got.parting, got.button, what);
+      assert.notEqual(got.parting, 'rgba(0, 0, 0, 0)', what);
+      for (const [i, button] of got.buttons.entries()) {
+        assert.ok(within(button, got.chooser, 1), `${what}: button ${i} inside the frame`);
+        if (i > 0) assert.ok(button.left >= got.buttons[i - 1].right + 1, `${what}: parted`);
+      }
+      if (shown !== 'board') {
+        const scale = got.screen.width / 640;
+        const left = Math.min(CHOOSER_AT[0] * scale, got.screen.width - got.chooser.width);
+        assert.ok(Math.abs(got.chooser.left - got.screen.left - left) < 0.5 &&
+                  Math.abs(got.chooser.top - got.screen.top - CHOOSER_AT[1] * scale) < 0.5, what);
+      }
+    }
+    await page.close();
+  }
 });
 
 test('the record downloads as PGN and copies to the clipboard', async () => {

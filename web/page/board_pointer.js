@@ -37,10 +37,17 @@ export function showBoardHelp() {
   const promotion = program._zubro_awaiting() === AWAITING_PROMOTION;
   if (chooser.hidden === promotion) {
     chooser.hidden = !promotion;
-    const [x, y] = boardOnly ? CHOOSER_ON_BOARD : CHOOSER_AT;
-    chooser.style.left = `${x * scale}px`;
-    chooser.style.top = `${y * scale}px`;
+    placeChooser();
   }
+}
+
+// Its buttons are sized in CSS px, not the picture's: on a screen shown small it is moved left as
+// far as it must to be whole.
+function placeChooser() {
+  const [x, y] = boardOnly ? CHOOSER_ON_BOARD : CHOOSER_AT;
+  const left = Math.min(x * scale, screen.clientWidth - chooser.offsetWidth);
+  chooser.style.left = `${Math.max(0, left)}px`;
+  chooser.style.top = `${y * scale}px`;
 }
 
 function pictureAt(event) {
@@ -50,7 +57,11 @@ function pictureAt(event) {
 }
 
 export function followPointer() {
-  onLayOut(() => placeMark(lastMark));
+  // The chooser too: the board shown alone or the whole screen, turned or zoomed, while it is open.
+  onLayOut(() => {
+    placeMark(lastMark);
+    placeChooser();
+  });
   keys.addEventListener('pointerdown', (event) => {
     if (!running() || event.button !== 0) return;
     if (keys.setPointerCapture) keys.setPointerCapture(event.pointerId);
