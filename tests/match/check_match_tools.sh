@@ -9,6 +9,8 @@ set -u
 tools=$1
 zubro=$2
 here=$(cd "$(dirname "$0")" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 failed=0
 expect() { # expect WHAT PATTERN TEXT: the text must hold a line matching the pattern
     if ! grep -q -E -- "$2" <<<"$3"; then
@@ -19,23 +21,24 @@ expect() { # expect WHAT PATTERN TEXT: the text must hold a line matching the pa
 }
 
 for control in "0:0.5" "0:0" "0" "1:75" "ten"; do
-    text=$("$tools/run_match.sh" -t "$control" -o "$(mktemp -d)" 2>&1)
+    text=$("$tools/run_match.sh" -t "$control" -o "$scratch/out" 2>&1)
     status=$?
     [ $status -eq 2 ] || { echo "FAIL: -t $control: status $status, not 2"; failed=1; }
     expect "-t $control" "run_match: (time control '$control' is not|a time control of no time)" "$text"
 done
-text=$("$tools/run_match.sh" -t 0:10 -i 0,1 -o "$(mktemp -d)" 2>&1)
+text=$("$tools/run_match.sh" -t 0:10 -i 0,1 -o "$scratch/out" 2>&1)
 expect "-i 0,1" "run_match: increment '0,1' is not a number of seconds" "$text"
 for increment in 0.1 .5 1.25; do
-    text=$("$tools/run_match.sh" -t 0:10 -i "$increment" -o "$(mktemp -d)" 2>&1)
+    text=$("$tools/run_match.sh" -t 0:10 -i "$increment" -o "$scratch/out" 2>&1)
     status=$?
     [ $status -eq 2 ] || { echo "FAIL: -i $increment: status $status, not 2"; failed=1; }
     expect "-i $increment" "run_match: increment '$increment' is fractional: polyglot passes only whole seconds" "$text"
 done
 for test in "0,10,0.05" "10,0,0.05,0.05" "0,10,0.05,1" "0,10,0.05,0.05,1"; do
-    text=$("$tools/run_match.sh" -t 0:10 -i 1 -S "$test" -o "$(mktemp -d)" 2>&1)
+    text=$("$tools/run_match.sh" -t 0:10 -i 1 -S "$test" -o "$scratch/out" 2>&1)
     expect "-S $test" "run_match: -S takes elo0,elo1,alpha,beta" "$text"
 done
+[ ! -e "$scratch/out" ] || { echo "FAIL: a refused run made its output folder"; failed=1; }
 
 text=$("$tools/summary.sh" "$here/games.pgn" 10+0.1)
 expect summary "^games 10: ZUBRO won 3, drew 2, lost 5; score 4.0 of 10$" "$text"
@@ -58,14 +61,13 @@ expect controls "^  second: 1 x level 0 0:10 1$" "$text"
 expect controls "^  second: 1 x level 0 0:10 0.1   <- not the control asked for$" "$text"
 expect controls "^  zubro, from polyglot: 2 go commands$" "$text"
 expect controls "^    2 with no winc or binc   <- not the control asked for$" "$text"
-given=$(mktemp)
+given=$scratch/given.log
 printf '%s\n' '1.0 Adapter->Engine: go wtime 10000 btime 10000 winc 1000 binc 1000' \
     '2.0 Adapter->Engine: go wtime 10900 btime 9000 winc 1000 binc 1000' >"$given"
 text=$("$tools/controls.sh" 10 1 "$given")
 status=$?
 [ $status -eq 0 ] || { echo "FAIL: controls with the increment: status $status, not 0"; failed=1; }
 expect controls "^    2 with winc 1000 binc 1000$" "$text"
-rm -f "$given"
 
 text=$("$tools/check_lines.sh" "$zubro" "$here/polyglot.log")
 expect lines "^lines checked: 5 .*, 2 cannot be played$" "$text"
@@ -90,12 +92,11 @@ text=$("$tools/sprt.sh" -400 -200 0.2 0.2 "$here/games.pgn")
 expect sprt "LLR 1.84, bounds \[-1.39, 1.39\]$" "$text"
 expect sprt "^H1 accepted$" "$text"
 # Two of the games, a loss and a draw: a ratio past the bounds, but too few games to tell.
-two=$(mktemp)
+two=$scratch/two.pgn
 awk '/^\[Event / { n++ } n == 2 || n == 3' "$here/games.pgn" >"$two"
 text=$("$tools/sprt.sh" -100 100 0.1 0.1 "$two")
 expect sprt "^games 2: \+0 =1 -1; .*LLR -2.24, bounds \[-2.20, 2.20\]$" "$text"
 expect sprt "^continue$" "$text"
-rm -f "$two"
 text=$("$tools/sprt.sh" -p '^Fairy' 0 200 0.05 0.05 "$here/games.pgn")
 expect sprt "^games 10: \+5 =2 -3;" "$text"
 

@@ -67,6 +67,7 @@ test('--pgn and --transcript to a file are refused, no file is pretended', () =>
     assert.equal(fs.existsSync(file), false, option);
   }
   const keys = 'MZ\ne2e4EN';
+  fs.rmSync(dir, { recursive: true });
   const web = runNode(['--headless', '--transcript', '-'], keys);
   assert.equal(web.status, 0, web.err);
   assert.equal(web.out, asBrowser(run(NATIVE, ['--headless'], keys).out));
