@@ -96,16 +96,54 @@ async function pageToBe(clientId) {
   return null;
 }
 
+// Set once the game is known to be gone: from then on the folder's pages come from the host,
+// past the browser's own cache too, which may still hold the game's page under the folder's
+// address (a page loaded again after the worker had gone could be that one, with none of its
+// files left).
+let leaving = false;
+const loadsFromHost = new Map(); // address -> the pages loaded there from the host since
+
+const LOAD_AGAIN_TRIES = 10;
+const LOAD_AGAIN_WAIT_MS = 500;
+
+// A page is loaded again from the host. A page still loading may take no notice of being sent
+// to its own address (the navigation then ends at once, and nothing is asked of the host): it
+// is sent again, a little later, until it has been, or is gone (closed, or gone elsewhere).
+async function loadAgain(page) {
+  const url = page.url;
+  const before = loadsFromHost.get(url) ?? 0;
+  for (let tries = 0; tries < LOAD_AGAIN_TRIES; ++tries) {
+    try {
+      await page.navigate(url);
+    } catch {
+      return;
+    }
+    if ((loadsFromHost.get(url) ?? 0) > before) return;
+    await new Promise((resolve) => setTimeout(resolve, LOAD_AGAIN_WAIT_MS));
+  }
+}
+
 // The folder's pages shown meanwhile came from the cache, the one being opened too: each is
-// loaded again, now from the host.
+// loaded again, now from the host, and the worker goes once they have been.
 async function removeSelf(openingId) {
-  await self.registration.unregister();
-  await deleteCaches(null);
-  const pages = (await self.clients.matchAll({ type: 'window', includeUncontrolled: true }))
-    .filter((page) => page.url.startsWith(FOLDER));
-  const opening = await pageToBe(openingId);
-  if (opening && !pages.some((page) => page.id === opening.id)) pages.push(opening);
-  await Promise.all(pages.map((page) => page.navigate(page.url).catch(() => {})));
+  leaving = true;
+  try {
+    await deleteCaches(null);
+    const pages = (await self.clients.matchAll({ type: 'window', includeUncontrolled: true }))
+      .filter((page) => page.url.startsWith(FOLDER));
+    const opening = await pageToBe(openingId);
+    if (opening && !pages.some((page) => page.id === opening.id)) pages.push(opening);
+    await Promise.all(pages.map(loadAgain));
+  } finally {
+    await self.registration.unregister();
+  }
+}
+
+// A page of the folder asked for once the game is gone: from the host, past every cache. A
+// redirect is passed on as one, for the browser to follow, as a navigation's must be.
+function fromHost(url) {
+  loadsFromHost.set(url, (loadsFromHost.get(url) ?? 0) + 1);
+  return fetch(url, { cache: 'reload', redirect: 'manual' });
 }
 
 // What only the game's page has: the script that starts the game (and registers this worker).
@@ -147,6 +185,10 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
   if (request.cache === 'only-if-cached' && request.mode !== 'same-origin') return; // unfetchable
+  if (leaving) {
+    if (request.mode === 'navigate') event.respondWith(fromHost(request.url));
+    return;
+  }
   const name = gameFile(request.url);
   if (name === null) return;
   if (name === '' || name === PAGE) event.waitUntil(checkGameHosted(event.resultingClientId));

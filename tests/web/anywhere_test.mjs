@@ -347,12 +347,16 @@ test('the record downloads as PGN and copies to the clipboard', async () => {
 
 // The worker answers only in the game's folder, and stamps the headers only on its files: a
 // page beside the game's folder stays as the host sends it. Once the game is gone, so is it.
-test('the service worker keeps to the game\'s folder and files', async () => {
+test('the service worker keeps to the game\'s folder and files', async (t) => {
   const root = scratchDir('host');
   fs.symlinkSync(SITE, path.join(root, 'game'));
   fs.mkdirSync(path.join(root, 'other'));
   fs.writeFileSync(path.join(root, 'other', 'index.html'), '<!DOCTYPE html><p>other</p>');
   const host = await servePlain(root);
+  t.after(() => { // also after a failure: a server left running would keep the run from ending
+    host.close();
+    fs.rmSync(root, { recursive: true, force: true });
+  });
   let page = await startGame(`${host.url}game/`);
   assert.equal(await page.evaluate(() => window.crossOriginIsolated), true);
   const missing = await page.evaluate(async () => {
@@ -378,7 +382,7 @@ test('the service worker keeps to the game\'s folder and files', async () => {
   fs.writeFileSync(path.join(root, 'game', 'index.html'), '<!DOCTYPE html><p>replaced</p>');
   await page.goto(`${host.url}game/`);
   await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistrations())
-    .length === 0, { timeout: 10000 });
+    .length === 0, { timeout: 30000 });
   await page.waitForFunction(() => document.body?.textContent === 'replaced', { timeout: 10000 });
   assert.equal(await page.evaluate(() => window.crossOriginIsolated), false);
   await page.close();
@@ -390,11 +394,11 @@ test('the service worker keeps to the game\'s folder and files', async () => {
   fs.unlinkSync(path.join(root, 'again'));
   await page.goto(`${host.url}again/`);
   await page.goto(`${host.url}other/`);
+  // The worker goes once it has loaded the folder's pages again, after waiting for the one
+  // being opened for up to 5 s: slow on a busy machine.
   await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistrations())
-    .length === 0, { timeout: 10000 });
+    .length === 0, { timeout: 30000 });
   await page.close();
-  host.close();
-  fs.rmSync(root, { recursive: true });
 });
 
 // What a view of each size shows: the screen's box, the panel's, whether the page is wider
