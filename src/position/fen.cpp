@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "position/notation.h"
+#include "position/quoted_word.h"
 #include "position/state.h"
 
 namespace {
@@ -46,14 +47,6 @@ int16_t piece_of_letter(char c) {
         if (c == lower_case(ENGLISH_LETTERS[kind])) return static_cast<int16_t>(-kind);
     }
     return 0;
-}
-
-// A field of the text as an error quotes it: a long one cut short, so that the error stays
-// short whatever the text.
-std::string quoted(const std::string& text) {
-    constexpr size_t QUOTED_LENGTH = 40;
-    if (text.size() <= QUOTED_LENGTH) return "'" + text + "'";
-    return "'" + text.substr(0, QUOTED_LENGTH) + "...'";
 }
 
 bool fail(std::string& error, const std::string& field, const std::string& why) {
@@ -119,7 +112,7 @@ bool parse_side(const std::string& text, ParsedPosition& pos, std::string& error
     } else if (text == "b") {
         pos.side = BLACK_SIDE;
     } else {
-        return fail(error, "side to move", quoted(text) + " is neither w nor b");
+        return fail(error, "side to move", quoted_word(text) + " is neither w nor b");
     }
     return true;
 }
@@ -176,7 +169,7 @@ bool parse_en_passant(const std::string& text, ParsedPosition& pos, std::string&
     pos.ep_square = 0;
     if (text == "-") return true;
     const int16_t e = text.size() == 2 ? parse_coordinate_square(text.c_str()) : 0;
-    if (e == 0) return fail(error, "en passant", quoted(text) + " is not a square");
+    if (e == 0) return fail(error, "en passant", quoted_word(text) + " is not a square");
     const int rank = row_of(e) - 1;
     const int expected_rank = pos.side == WHITE_SIDE ? 6 : 3;
     if (rank != expected_rank)
@@ -295,9 +288,9 @@ bool load_fen(const std::string& fen, std::string& error) {
     if (!parse_en_passant(fields[3], pos, error)) return false;
     if (fields.size() == 6) {
         if (!is_counter(fields[4]))
-            return fail(error, "halfmove clock", quoted(fields[4]) + " is not a number");
+            return fail(error, "halfmove clock", quoted_word(fields[4]) + " is not a number");
         if (!is_counter(fields[5]))
-            return fail(error, "fullmove number", quoted(fields[5]) + " is not a number");
+            return fail(error, "fullmove number", quoted_word(fields[5]) + " is not a number");
     }
     commit(pos);
     error.clear();

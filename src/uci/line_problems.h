@@ -8,6 +8,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "position/quoted_word.h" // how a problem quotes a word of the line
+
 struct LineProblems {
     std::string first; // the first problem, in words
     size_t count = 0;  // every problem of the line
@@ -33,13 +35,3 @@ struct LineProblems {
                " on the line)";
     }
 };
-
-// The most of a word, or a list of words, that a problem quotes.
-constexpr size_t QUOTED_LENGTH = 40;
-
-// A word of the line as a problem quotes it: a long one cut short, so that the answer stays
-// short whatever the line.
-inline std::string quoted_word(std::string_view word) {
-    if (word.size() <= QUOTED_LENGTH) return "'" + std::string(word) + "'";
-    return "'" + std::string(word.substr(0, QUOTED_LENGTH)) + "...'";
-}
